@@ -1,0 +1,86 @@
+#pragma once
+// Persistent key-value settings of the player (preferences and save slots), one SQLite
+// file in the data folder. Every value lives in memory as well, so reads never touch the
+// disk; each Set writes through at once in WAL mode, so a committed value survives the
+// process being killed, and Save() makes everything durable against power loss too.
+//
+// The store never stops the game: before Open, or when the file cannot be opened, it
+// keeps values in memory for the session and says so once in the log. A damaged file is
+// set aside next to the original (never overwritten or deleted) and a fresh one is made.
+//
+// Reads are typed like the player preferences of common engines: a missing key, or a key
+// stored with another kind, gives the caller's default. Main thread only.
+#include <map>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SettingsStore {
+public:
+    struct Entry {
+        std::string key;
+        enum class Kind { Int, Float, Text } kind = Kind::Int;
+        long long i = 0;
+        double f = 0;
+        std::string text;
+    };
+
+    SettingsStore() = default;
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Creates the file and its parent folder when missing. False when the store stays in
+    // memory (logged). Values written before Open are dropped: the file is the truth.
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Checkpoints the journal into the file with a full sync. Also rewrites the file from
+    // memory when an earlier write failed (disk full), so no value set this session is lost.
+    void Save();
+
+    // Every key, sorted by key (byte order).
+    std::vector<Entry> All() const;
+
+    // The process-wide store the game uses; the app opens it in the data folder.
+    static SettingsStore& Main();
+
+private:
+    enum class OpenResult { Ok, Damaged, Failed };
+
+    OpenResult TryOpen(const std::string& path, std::string& problem);
+    OpenResult Failure(int rc, std::string& problem) const;
+    OpenResult CheckContents(bool& fresh, std::string& problem) const;
+    OpenResult Prepare(const std::string& path, bool fresh, std::string& problem);
+    bool SetAside(const std::string& path, const std::string& problem);
+    bool LoadEntries(std::string& problem);
+    void CloseDatabase();
+    void Put(Entry entry);
+    bool WriteThrough(const Entry& entry);
+    bool StepWrite(sqlite3_stmt* stmt, const char* action, const std::string& key);
+    bool Resync();
+    void NoteUnopened() const;
+
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* deleteOne_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    bool needsResync_ = false; // a write failed; the file lags behind memory
+    bool folderSynced_ = false;
+    mutable bool reportedUnopened_ = false;
+};
