@@ -1,0 +1,222 @@
+#include "engine/resources/Resources.h"
+
+#include "engine/scene/Log.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct LoaderEntry {
+    std::string typeName;
+    std::vector<std::string> extensions;
+    Resources::Loader load;
+};
+
+struct ResourceState {
+    std::string root;
+    std::unordered_map<std::type_index, LoaderEntry> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    std::set<std::pair<std::type_index, std::string>> failed; // logged once
+};
+
+ResourceState& State() {
+    static ResourceState s;
+    return s;
+}
+
+bool SafeChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' ||
+           c == '/' || c == '(' || c == ')';
+}
+
+std::string ReadWholeFile(const std::string& file, bool& ok) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        ok = false;
+        return {};
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    ok = true;
+    return ss.str();
+}
+} // namespace
+
+const std::string& PrefabAsset::name() const {
+    static const std::string empty;
+    const PValue* n = root.Get("name");
+    return n && n->IsString() ? n->text : empty;
+}
+
+std::string Resources::DefaultRoot() {
+    if (const char* env = std::getenv("FISTLINE_ASSETS"); env && *env) return env;
+#ifdef FISTLINE_SOURCE_DIR
+    return std::string(FISTLINE_SOURCE_DIR) + "/assets";
+#else
+    return "assets";
+#endif
+}
+
+void Resources::SetRoot(std::string dir) { State().root = std::move(dir); }
+
+const std::string& Resources::Root() {
+    auto& s = State();
+    if (s.root.empty()) s.root = DefaultRoot();
+    return s.root;
+}
+
+bool Resources::IsSafePath(std::string_view path, std::string* why) {
+    auto fail = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (path.empty()) return fail("empty path");
+    if (path.size() > 240) return fail("path too long");
+    if (path.front() == '/') return fail("absolute path");
+    for (char c : path)
+        if (!SafeChar(c)) return fail("character outside A-Z a-z 0-9 _ - . / ( )");
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty()) return fail("empty path segment");
+        if (part == "." || part == "..") return fail("'.' or '..' segment");
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::string Resources::FindFile(std::string_view path, const std::vector<std::string>& extensions) {
+    std::error_code ec;
+    for (const std::string& ext : extensions) {
+        std::string f = Root() + "/" + std::string(path) + ext;
+        if (fs::is_regular_file(f, ec)) return f;
+    }
+    return {};
+}
+
+void Resources::RegisterLoaderErased(std::type_index type, std::string typeName, std::vector<std::string> extensions, Loader loader) {
+    State().loaders[type] = LoaderEntry{std::move(typeName), std::move(extensions), std::move(loader)};
+}
+
+bool Resources::HasLoader(std::type_index type) { return State().loaders.count(type) != 0; }
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& path) {
+    auto& s = State();
+    auto key = std::make_pair(type, path);
+    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    std::string why;
+    if (!IsSafePath(path, &why)) {
+        Log::Errorf("Resources.Load: refused path '{}': {}", path, why);
+        return nullptr;
+    }
+    auto lit = s.loaders.find(type);
+    if (lit == s.loaders.end()) {
+        Log::Errorf("Resources.Load: no loader for the asset type of '{}'", path);
+        return nullptr;
+    }
+    std::string file = FindFile(path, lit->second.extensions);
+    if (file.empty()) {
+        if (s.failed.insert(key).second) Log::Warningf("Resources.Load: nothing at '{}'", path);
+        return nullptr;
+    }
+    std::shared_ptr<void> asset = lit->second.load(file, path);
+    if (!asset) return nullptr; // the loader logged why
+    s.failed.erase(key);
+    s.cache[key] = asset;
+    return asset;
+}
+
+std::vector<std::shared_ptr<void>> Resources::LoadAllErased(std::type_index type, const std::string& folder) {
+    std::vector<std::shared_ptr<void>> out;
+    auto& s = State();
+    std::string why;
+    if (!folder.empty() && !IsSafePath(folder, &why)) {
+        Log::Errorf("Resources.LoadAll: refused path '{}': {}", folder, why);
+        return out;
+    }
+    auto lit = s.loaders.find(type);
+    if (lit == s.loaders.end()) return out;
+    std::string dir = Root() + "/" + folder;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    std::vector<std::string> paths;
+    for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
+        if (!e.is_regular_file()) continue;
+        std::string rel = fs::relative(e.path(), Root(), ec).generic_string();
+        for (const std::string& ext : lit->second.extensions)
+            if (rel.size() > ext.size() && rel.compare(rel.size() - ext.size(), ext.size(), ext) == 0) {
+                paths.push_back(rel.substr(0, rel.size() - ext.size()));
+                break;
+            }
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    for (auto& p : paths)
+        if (auto a = LoadErased(type, p)) out.push_back(a);
+    return out;
+}
+
+void Resources::UnloadUnusedAssets() {
+    auto& s = State();
+    // Dropping a prefab may free the last holder of nothing else (assets are held by live
+    // components, not by prefabs), but go round until nothing more goes.
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (auto it = s.cache.begin(); it != s.cache.end();) {
+            if (it->second.use_count() == 1) {
+                it = s.cache.erase(it);
+                changed = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+size_t Resources::CachedCount() { return State().cache.size(); }
+
+void Resources::RegisterBuiltinLoaders() {
+    RegisterLoader<PrefabAsset>({".json"}, [](const std::string& file, const std::string& path) -> std::shared_ptr<PrefabAsset> {
+        bool ok = false;
+        std::string text = ReadWholeFile(file, ok);
+        if (!ok) {
+            Log::Errorf("{}.json: cannot be read", path);
+            return nullptr;
+        }
+        auto asset = std::make_shared<PrefabAsset>();
+        asset->path = path;
+        std::string err;
+        if (!PValue::ParseJson(text, asset->root, err)) {
+            Log::Errorf("{}.json: not valid JSON: {}", path, err);
+            return nullptr;
+        }
+        std::vector<std::string> errors;
+        if (!Prefab::Check(*asset, errors)) {
+            for (auto& e : errors) Log::Error(e);
+            Log::Errorf("{}.json: not loaded ({} error{})", path, errors.size(), errors.size() == 1 ? "" : "s");
+            return nullptr;
+        }
+        return asset;
+    });
+    RegisterLoader<TextAsset>({".txt", ".csv", ".json"}, [](const std::string& file, const std::string& path) -> std::shared_ptr<TextAsset> {
+        bool ok = false;
+        auto asset = std::make_shared<TextAsset>();
+        asset->path = path;
+        asset->text = ReadWholeFile(file, ok);
+        if (!ok) {
+            Log::Errorf("{}: cannot be read", file);
+            return nullptr;
+        }
+        return asset;
+    });
+}

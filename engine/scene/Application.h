@@ -1,0 +1,29 @@
+#pragma once
+// Process-wide facts and requests: quitting, frame rate, screen, data folder.
+#include <string>
+
+class Application {
+public:
+    static void Quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+    static void ResetQuit() { quitRequested_ = false; }
+
+    static int targetFrameRate;
+    // The screen never dims while the game runs (phones); kept for the game's own request.
+    static int sleepTimeout;
+    static constexpr int NeverSleep = -1;
+
+    // Where the player's files live (settings store, log, service logs).
+    static std::string persistentDataPath;
+    // Folder of the shipped data files (tables, scene, prefabs, pictures).
+    static std::string dataPath;
+
+    // A platform back key handler may ask whether the app runs headless.
+    static bool headless;
+
+    enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+    static NetworkReachability internetReachability;
+
+private:
+    static bool quitRequested_;
+};
