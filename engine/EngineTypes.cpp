@@ -1,8 +1,14 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/anim/AnimModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/input/InputModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiModule.h"
 
 namespace {
 void ReflectTransform(TypeBuilder<Transform>& t) {
@@ -27,5 +33,12 @@ void RegisterEngineTypes() {
     auto& r = TypeRegistry::Get();
     r.Add<Transform>("Transform", &ReflectTransform);
     r.Add<Behaviour>("Behaviour", &ReflectBehaviour);
-    // Each engine module registers its own types here, in one place:
+    // Each engine module registers its own types, in this order (later modules may name
+    // earlier ones as bases):
+    RenderModule::RegisterTypes();
+    PhysicsModule::RegisterTypes();
+    AnimModule::RegisterTypes();
+    AudioModule::RegisterTypes();
+    InputModule::RegisterTypes();
+    UiModule::RegisterTypes();
 }

@@ -1,0 +1,82 @@
+#include "engine/Engine.h"
+
+#include "engine/EngineTypes.h"
+#include "engine/anim/AnimModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/input/InputModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/UiModule.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+EngineOptions g_options;
+bool g_initialized = false;
+std::chrono::steady_clock::time_point g_last;
+} // namespace
+
+bool Engine::Init(const EngineOptions& options) {
+    if (g_initialized) return true;
+    g_options = options;
+    Application::headless = options.headless;
+    if (options.headless) Time::SetFixedFrameMode(true);
+    RegisterEngineTypes();
+    if (!RenderModule::Init(options)) return false;
+    InputModule::Init(options);
+    AudioModule::Init(options);
+    PhysicsModule::Init(options);
+    AnimModule::Init(options);
+    UiModule::Init(options);
+    g_last = std::chrono::steady_clock::now();
+    g_initialized = true;
+    return true;
+}
+
+void Engine::Shutdown() {
+    if (!g_initialized) return;
+    Scene::Current().Shutdown();
+    UiModule::Shutdown();
+    AnimModule::Shutdown();
+    PhysicsModule::Shutdown();
+    AudioModule::Shutdown();
+    InputModule::Shutdown();
+    RenderModule::Shutdown();
+    g_initialized = false;
+}
+
+const EngineOptions& Engine::options() { return g_options; }
+
+bool Engine::initialized() { return g_initialized; }
+
+void Engine::Frame() {
+    double dt = 1.0 / 60.0;
+    auto now = std::chrono::steady_clock::now();
+    if (!Time::fixedFrameMode()) {
+        dt = std::chrono::duration<double>(now - g_last).count();
+        if (dt > 0.25) dt = 0.25; // a stall (debugger, window drag) is not game time
+    }
+    g_last = now;
+    Scene::Current().RunFrame(dt);
+}
+
+void Engine::Run(long long maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    long long frames = 0;
+    auto next = Clock::now();
+    while (!Application::quitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
+        Frame();
+        ++frames;
+        if (!g_options.headless && Application::targetFrameRate > 0) {
+            next += std::chrono::nanoseconds(1000000000LL / Application::targetFrameRate);
+            auto now = Clock::now();
+            if (next > now) std::this_thread::sleep_until(next);
+            else if (now - next > std::chrono::milliseconds(100)) next = now;
+        }
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Brings the engine modules up and down and drives the frame loop.
+#include "engine/EngineOptions.h"
+
+class Engine {
+public:
+    // Registers types and loaders, opens the window (or the headless surface), sound, input
+    // and physics. False when the display cannot be opened.
+    static bool Init(const EngineOptions& options);
+    static void Shutdown();
+    static const EngineOptions& options();
+
+    // One frame: in fixed-frame mode exactly 1/60 s, else the time since the last frame.
+    static void Frame();
+    // Frames until the window closes, Application::Quit() is called, or `maxFrames` (> 0) ran.
+    // Windowed runs are paced to Application::targetFrameRate.
+    static void Run(long long maxFrames);
+    static bool initialized();
+};

@@ -1,0 +1,7 @@
+#include "engine/input/InputModule.h"
+
+namespace InputModule {
+void RegisterTypes() {}
+bool Init(const EngineOptions&) { return true; }
+void Shutdown() {}
+} // namespace InputModule

@@ -1,0 +1,7 @@
+#include "engine/physics/PhysicsModule.h"
+
+namespace PhysicsModule {
+void RegisterTypes() {}
+bool Init(const EngineOptions&) { return true; }
+void Shutdown() {}
+} // namespace PhysicsModule

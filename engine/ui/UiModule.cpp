@@ -1,0 +1,7 @@
+#include "engine/ui/UiModule.h"
+
+namespace UiModule {
+void RegisterTypes() {}
+bool Init(const EngineOptions&) { return true; }
+void Shutdown() {}
+} // namespace UiModule
