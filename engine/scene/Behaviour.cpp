@@ -13,7 +13,8 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
 }
 
 void Behaviour::StopCoroutine(Coroutine c) {
-    if (c.id) Scene::Current().StopRoutine(c.id);
+    // Only the behaviour that started a routine can stop it this way.
+    if (c.id) Scene::Current().StopRoutineOf(this, c.id);
 }
 
 void Behaviour::StopAllCoroutines() { Scene::Current().StopRoutinesOf(this); }

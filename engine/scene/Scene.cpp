@@ -402,6 +402,14 @@ void Scene::StopRoutine(int id) {
     FinishRoutine(*it->second);
 }
 
+void Scene::StopRoutineOf(const Behaviour* host, int id) {
+    auto it = routineById_.find(id);
+    if (it == routineById_.end() || it->second->host != host) return;
+    FinishRoutine(*it->second);
+}
+
+bool Scene::IsRoutineRunning(int id) const { return routineById_.count(id) != 0; }
+
 void Scene::StopRoutinesOf(const Behaviour* host) {
     if (routineById_.empty()) return;
     for (auto& r : routines_)

@@ -84,6 +84,9 @@ public:
     // Routines (Behaviour::StartCoroutine forwards here).
     int StartRoutine(Behaviour* host, Routine r);
     void StopRoutine(int id);
+    // Stops routine `id` only if it runs on `host`.
+    void StopRoutineOf(const Behaviour* host, int id);
+    bool IsRoutineRunning(int id) const;
     void StopRoutinesOf(const Behaviour* host);
     size_t RoutineCount() const;
 

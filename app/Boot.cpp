@@ -1,0 +1,67 @@
+#include "app/Boot.h"
+
+#include "core/GameTypes.h"
+#include "engine/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/store/SettingsStore.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/fistline";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/fistline";
+    return "fistline-data";
+}
+
+bool Boot::Start(const GameOptions& o) {
+    std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        Log::Errorf("Cannot create the data folder '{}': {}", dataDir, ec.message());
+        return false;
+    }
+    Application::persistentDataPath = dataDir;
+    LogType level = LogType::Info;
+    if (Log::ParseLevel(o.logLevel, level)) Log::SetConsoleLevel(level);
+    Log::OpenFile(dataDir + "/fistline.log");
+    Log::Infof("fistline starting; data folder {}", dataDir);
+
+    if (o.seedGiven) Random::InitState(o.seed);
+    if (!o.assetsDir.empty()) Resources::SetRoot(o.assetsDir);
+    Application::dataPath = Resources::Root();
+    if (o.fixedDt || o.engine.headless) Time::SetFixedFrameMode(true);
+
+    SettingsStore::Main().Open(dataDir + "/settings.db");
+
+    if (!Engine::Init(o.engine)) {
+        Log::Error("The display could not be opened");
+        return false;
+    }
+    RegisterGameTypes();
+    if (!Prefab::LoadScene(o.scene)) return false;
+    return true;
+}
+
+void Boot::Stop() {
+    Engine::Shutdown();
+    SettingsStore::Main().Close();
+    Log::Info("fistline stopped");
+    Log::CloseFile();
+}
+
+void Boot::ResetForNextRun() {
+    Scene::Current().Clear();
+    Scene::quitting = false;
+    Application::ResetQuit();
+    Time::Reset();
+    Resources::UnloadUnusedAssets();
+}

@@ -1,0 +1,152 @@
+#include "app/CommandLine.h"
+
+#include "app/Boot.h"
+#include "app/SaveCommand.h"
+#include "engine/Engine.h"
+#include "engine/scene/Log.h"
+#include "engine/store/SettingsStore.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+bool ParseScreenshot(const std::string& spec, std::pair<long long, std::string>& out) {
+    auto colon = spec.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size()) return false;
+    try {
+        out.first = std::stoll(spec.substr(0, colon));
+    } catch (...) {
+        return false;
+    }
+    out.second = spec.substr(colon + 1);
+    return out.first > 0;
+}
+
+bool ParseRect(const std::string& spec, int v[4]) {
+    return std::sscanf(spec.c_str(), "%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3]) == 4 && v[2] > 0 && v[3] > 0;
+}
+
+bool ParseSize(const std::string& spec, int& w, int& h) {
+    return std::sscanf(spec.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
+}
+
+int RunGame(GameOptions& o) {
+    if (!Boot::Start(o)) {
+        Boot::Stop();
+        return 1;
+    }
+    Engine::Run(o.frames);
+    Boot::Stop();
+    return 0;
+}
+
+int RunSave(const std::string& dataDir, const std::function<int(SettingsStore&)>& action) {
+    std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
+    Log::SetConsoleLevel(LogType::Warning);
+    SettingsStore store;
+    if (!std::filesystem::exists(dir + "/settings.db")) {
+        std::fprintf(stderr, "no settings store in '%s'\n", dir.c_str());
+        return 1;
+    }
+    store.Open(dir + "/settings.db");
+    int rc = action(store);
+    store.Close();
+    return rc;
+}
+
+} // namespace
+
+int RunCommandLine(int argc, char** argv) {
+    CLI::App app{"fistline: a physics puzzle game. Drag the joystick to throw the fist and steer it."};
+    app.set_version_flag("--version", "fistline 0.1");
+    GameOptions o;
+    std::vector<std::string> screenshots;
+    std::string safeArea, window;
+
+    app.add_flag("--headless", o.engine.headless, "Run without a window (fixed 1/60 s frames)");
+    app.add_option("--frames", o.frames, "Quit after N frames");
+    app.add_option("--data-dir", o.dataDir, "Folder of the player's data (default $XDG_DATA_HOME/fistline)");
+    app.add_option("--assets", o.assetsDir, "Folder of the game's assets (default: the shipped ones)");
+    app.add_option("--seed", o.seed, "Seed of the random source")->each([&](const std::string&) { o.seedGiven = true; });
+    app.add_flag("--fixed-dt", o.fixedDt, "Fixed 1/60 s frames in a window too (repeatable runs)");
+    app.add_option("--log-level", o.logLevel, "Console log level: info, warning, error, quiet")
+        ->check(CLI::IsMember({"info", "warning", "error", "exception", "quiet"}));
+    app.add_option("--screenshot", screenshots, "Save frame FRAME as a PNG: FRAME:PATH (repeatable; headless)");
+    app.add_option("--input", o.inputFile, "Play a JSON file of timed touches and key presses");
+    app.add_option("--safe-area", safeArea, "Simulate a notch: the safe area x,y,w,h in pixels");
+    app.add_option("--window", window, "Window size WxH (default 540x960)");
+    app.add_flag("--physics-debug", o.engine.physicsDebugDraw, "Draw the colliders and joints (F3 toggles)");
+    app.add_flag("--mute", [&](int64_t) { o.engine.audio = false; }, "No sound");
+    app.add_option("--scene", o.scene, "Start scene resource path");
+    app.add_option("--channel", o.services.channel, "Publisher channel (default \"common\", the test channel)");
+    app.add_option("--ads-unready", o.services.adsUnready, "Placements with no ad ready: P1,P2")->delimiter(',');
+    app.add_option("--switch", o.services.switches, "Publisher remote switch NAME=VALUE (repeatable)");
+    app.add_option("--remote", o.services.remote, "Publisher kit remote value NAME=VALUE (repeatable)");
+    app.add_option("--inter-levels", o.services.interstitialLevelRule, "Levels at which interstitials may open: N- or A-B");
+    app.add_option("--lang", o.services.lang, "Language of the labels: zh or en")->check(CLI::IsMember({"zh", "en"}));
+
+    auto* save = app.add_subcommand("save", "Read and write the settings store of a data folder");
+    std::string saveDir, key, value, text;
+    bool asInt = false;
+    save->add_option("--data-dir", saveDir, "Folder of the player's data");
+    save->require_subcommand(1);
+    auto* get = save->add_subcommand("get", "Print one key");
+    get->add_option("KEY", key)->required();
+    auto* set = save->add_subcommand("set", "Set one key");
+    set->add_option("KEY", key)->required();
+    set->add_option("VALUE", value)->required();
+    set->add_flag("--int", asInt, "Store as a whole number");
+    auto* del = save->add_subcommand("delete", "Delete one key");
+    del->add_option("KEY", key)->required();
+    auto* dump = save->add_subcommand("dump", "Print every key, save slots decrypted");
+    auto* encode = save->add_subcommand("encode", "Encrypt a slot's JSON as it is stored");
+    encode->add_option("SLOTJSON", text)->required();
+    auto* decode = save->add_subcommand("decode", "Decrypt a stored slot text");
+    decode->add_option("TEXT", text)->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+
+    if (*save) {
+        if (saveDir.empty()) saveDir = o.dataDir;
+        if (*get) return RunSave(saveDir, [&](SettingsStore& s) { return SaveCommand::Get(s, key); });
+        if (*set) return RunSave(saveDir, [&](SettingsStore& s) { return SaveCommand::Set(s, key, value, asInt); });
+        if (*del) return RunSave(saveDir, [&](SettingsStore& s) { return SaveCommand::Delete(s, key); });
+        if (*dump) return RunSave(saveDir, [&](SettingsStore& s) { return SaveCommand::Dump(s); });
+        if (*encode) return SaveCommand::Encode(text);
+        if (*decode) return SaveCommand::Decode(text);
+        return 2;
+    }
+
+    for (auto& s : screenshots) {
+        std::pair<long long, std::string> shot;
+        if (!ParseScreenshot(s, shot)) {
+            std::fprintf(stderr, "--screenshot wants FRAME:PATH, got '%s'\n", s.c_str());
+            return 2;
+        }
+        o.engine.screenshots.push_back(shot);
+    }
+    if (!safeArea.empty()) {
+        int r[4];
+        if (!ParseRect(safeArea, r)) {
+            std::fprintf(stderr, "--safe-area wants x,y,w,h, got '%s'\n", safeArea.c_str());
+            return 2;
+        }
+        o.engine.safeX = r[0];
+        o.engine.safeY = r[1];
+        o.engine.safeW = r[2];
+        o.engine.safeH = r[3];
+    }
+    if (!window.empty() && !ParseSize(window, o.engine.windowWidth, o.engine.windowHeight)) {
+        std::fprintf(stderr, "--window wants WxH, got '%s'\n", window.c_str());
+        return 2;
+    }
+    o.services.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    return RunGame(o);
+}

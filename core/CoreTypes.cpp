@@ -1,0 +1,17 @@
+#include "core/GameManager.h"
+#include "core/GameTypes.h"
+#include "core/LoadingManager.h"
+#include "core/ModeManager.h"
+#include "core/ResourceManager.h"
+#include "core/StageManager.h"
+#include "core/UIManager.h"
+
+void RegisterCoreTypes() {
+    auto& r = TypeRegistry::Get();
+    r.Add<LoadingManager>("LoadingManager", &LoadingManager::Reflect).Base<Behaviour>();
+    r.Add<GameManager>("GameManager", &GameManager::Reflect).Base<Behaviour>();
+    r.Add<ModeManager>("ModeManager", &ModeManager::Reflect).Base<Behaviour>();
+    r.Add<StageManager>("StageManager", &StageManager::Reflect).Base<Behaviour>();
+    r.Add<UIManager>("UIManager", &UIManager::Reflect).Base<Behaviour>();
+    r.Add<ResourceManager>("ResourceManager", &ResourceManager::Reflect).Base<Behaviour>();
+}

@@ -1,0 +1,91 @@
+#include "core/GameManager.h"
+
+#include "core/StageManager.h"
+#include "core/UIManager.h"
+#include "data/UserDataManager.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Time.h"
+#include "meta/BaseRoomManager.h"
+#include "services/Haptics.h"
+#include "world/EffectManager.h"
+#include "world/Person.h"
+#include "world/Player.h"
+
+void GameManager::Reflect(TypeBuilder<GameManager>& t) {
+    t.Field("launchHead", &GameManager::launchHead);
+    t.Field("isChina", &GameManager::isChina);
+    t.Field("isInApp", &GameManager::isInApp);
+}
+
+void GameManager::Init() {
+    SceneSingleton::Init();
+    if (!IsPrimary()) return;
+    Application::targetFrameRate = 60;
+    Application::sleepTimeout = Application::NeverSleep;
+    if (isChina) isInApp = false;
+}
+
+Player* GameManager::GetPlayer() const { return player_.get(); }
+void GameManager::SetPlayer(Player* p) { player_ = Ref<Player>(p); }
+Person* GameManager::GetPerson() const { return person_.get(); }
+void GameManager::SetPerson(Person* p) { person_ = Ref<Person>(p); }
+
+void GameManager::OnStringTableParse() {}
+
+void GameManager::InitGame() {
+    Log::Info("GameManager InitGame");
+    if (isChina) isInApp = false;
+    StartCoroutine(OnInitialized_MarloKit());
+    StartCoroutine(SetInAppProductLater());
+    if (EffectManager* effects = EffectManager::instance()) effects->LoadeEffects();
+
+    UserDataManager* user = UserDataManager::instance();
+    StageManager* stages = StageManager::instance();
+    UIManager* ui = UIManager::instance();
+    if (user->GetModeLastClearStageNo(1) == 0 && user->PlayStage() == 0) {
+        Log::Info("GameManager InitGame first launch");
+        stages->isFirstGameStart = true;
+        stages->currentModeNo = 1;
+        stages->currentStageNo = user->PlayStage();
+        StartCoroutine(LoadGame());
+        ui->SetPlay(false);
+        return;
+    }
+    Log::Info("GameManager InitGame lobby");
+    ui->LoadUI();
+    BaseRoomManager* base = BaseRoomManager::instance();
+    if (base && base->Unlock() && user->IsRemainVisitor()) base->Enter(1);
+}
+
+Routine GameManager::LoadGame() {
+    co_await WaitForSeconds(2.0f);
+    if (StageManager* stages = StageManager::instance()) stages->NextStage(true);
+}
+
+Routine GameManager::OnInitialized_MarloKit() {
+    Log::Info("OnInitialized_MarloKit OnInitialized_MarloKit AA");
+    co_return;
+}
+
+Routine GameManager::SetInAppProductLater() {
+    co_await WaitForSeconds(2.5f);
+}
+
+void GameManager::Vibrate() {
+    UserDataManager* user = UserDataManager::instance();
+    if (!user || user->vibration == 0) return;
+    float t = Time::realtimeSinceStartup();
+    if (t - m_prevVibrateTIme > VIBRATE_INTERVAL) {
+        m_prevVibrateTIme = t;
+        Haptics::MediumImpact();
+    }
+}
+
+void GameManager::Launcher(float z) { (void)z; }
+
+Routine GameManager::DelayRoutine(float time, std::function<void()> action) {
+    co_await WaitForSeconds(time);
+    if (action) action();
+}
+
+Coroutine GameManager::Delay(float time, std::function<void()> action) { return StartCoroutine(DelayRoutine(time, std::move(action))); }

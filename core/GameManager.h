@@ -1,0 +1,65 @@
+#pragma once
+// Global flags and references of the game, and the last step of start-up: on a fresh save
+// it goes straight into mode 1, stage 1; otherwise it opens the lobby (or the home base when
+// a visitor is waiting).
+#include "core/SceneSingleton.h"
+#include "engine/resources/TypeRegistry.h"
+
+#include <functional>
+
+class Player;
+class Person;
+class CameraZoomInOut;
+class CameraShake;
+
+class GameManager : public SceneSingleton<GameManager> {
+public:
+    static constexpr float VIBRATE_INTERVAL = 0.1f;
+
+    void Init() override;
+    void InitGame();
+    // One haptic impulse, at most one per VIBRATE_INTERVAL of real time; requests in between
+    // are dropped.
+    void Vibrate();
+    // The launch joystick's trigger: launches when the stage still has launches.
+    void Launcher(float z);
+    // Runs `action` after `time` seconds of game time on this manager.
+    Coroutine Delay(float time, std::function<void()> action);
+
+    bool IsChina() const { return isChina; }
+    bool IsInApp() const { return isInApp; }
+    bool IsDebugMode() const { return isDebugMode; }
+    void SetDebugMode(bool on) { isDebugMode = on; }
+    int DebugClickCount() const { return debugClickCount; }
+    void SetDebugClickCount(int n) { debugClickCount = n; }
+    bool LaunchHead() const { return launchHead; }
+    Player* GetPlayer() const;
+    void SetPlayer(Player* p);
+    Person* GetPerson() const;
+    void SetPerson(Person* p);
+    CameraZoomInOut* GetCameraZoomInOut() const { return cameraZoomInOut; }
+    CameraShake* GetCameraShake() const { return cameraShake; }
+
+    // Parses the Chinese string table for the localised labels (end of the handshake).
+    static void OnStringTableParse();
+
+    bool launchHead = false;
+    bool isDebugMode = false;
+    int debugClickCount = 0;
+    bool isChina = true;
+    bool isInApp = true;
+    float m_prevVibrateTIme = 0;
+    CameraZoomInOut* cameraZoomInOut = nullptr;
+    CameraShake* cameraShake = nullptr;
+
+    static void Reflect(TypeBuilder<GameManager>& t);
+
+private:
+    Routine LoadGame();
+    Routine OnInitialized_MarloKit();
+    Routine SetInAppProductLater();
+    Routine DelayRoutine(float time, std::function<void()> action);
+
+    Ref<Player> player_;
+    Ref<Person> person_;
+};

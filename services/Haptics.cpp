@@ -1,0 +1,9 @@
+#include "services/Haptics.h"
+
+namespace {
+int g_count = 0;
+}
+
+void Haptics::MediumImpact() { ++g_count; }
+int Haptics::impulseCount() { return g_count; }
+void Haptics::ResetCount() { g_count = 0; }

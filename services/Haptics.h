@@ -1,0 +1,9 @@
+#pragma once
+// The device's haptics plug-in. On the desktop an impulse is counted and reported to the
+// service log.
+class Haptics {
+public:
+    static void MediumImpact();
+    static int impulseCount();
+    static void ResetCount();
+};

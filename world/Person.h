@@ -1,0 +1,5 @@
+#pragma once
+// A person to rescue.
+#include "engine/scene/Behaviour.h"
+
+class Person : public Behaviour {};
