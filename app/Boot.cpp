@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/store/SettingsStore.h"
+#include "services/Services.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,7 @@ bool Boot::Start(const GameOptions& o) {
         return false;
     }
     RegisterGameTypes();
+    Services::Configure(o.services);
     if (!Prefab::LoadScene(o.scene)) return false;
     return true;
 }

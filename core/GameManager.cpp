@@ -5,8 +5,12 @@
 #include "data/UserDataManager.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Time.h"
+#include "meta/AppLovinManager.h"
 #include "meta/BaseRoomManager.h"
+#include "meta/NotificationManager.h"
 #include "services/Haptics.h"
+#include "services/Localization.h"
+#include "services/MarloKit.h"
 #include "world/EffectManager.h"
 #include "world/Person.h"
 #include "world/Player.h"
@@ -30,7 +34,7 @@ void GameManager::SetPlayer(Player* p) { player_ = Ref<Player>(p); }
 Person* GameManager::GetPerson() const { return person_.get(); }
 void GameManager::SetPerson(Person* p) { person_ = Ref<Person>(p); }
 
-void GameManager::OnStringTableParse() {}
+void GameManager::OnStringTableParse() { Localization::ParseTable("Strings_CN"); }
 
 void GameManager::InitGame() {
     Log::Info("GameManager InitGame");
@@ -49,12 +53,14 @@ void GameManager::InitGame() {
         stages->currentStageNo = user->PlayStage();
         StartCoroutine(LoadGame());
         ui->SetPlay(false);
+        if (NotificationManager* notifications = NotificationManager::instance()) notifications->SetNotification();
         return;
     }
     Log::Info("GameManager InitGame lobby");
     ui->LoadUI();
     BaseRoomManager* base = BaseRoomManager::instance();
     if (base && base->Unlock() && user->IsRemainVisitor()) base->Enter(1);
+    if (NotificationManager* notifications = NotificationManager::instance()) notifications->SetNotification();
 }
 
 Routine GameManager::LoadGame() {
@@ -64,7 +70,13 @@ Routine GameManager::LoadGame() {
 
 Routine GameManager::OnInitialized_MarloKit() {
     Log::Info("OnInitialized_MarloKit OnInitialized_MarloKit AA");
-    co_return;
+    for (;;) {
+        co_await NextFrame();
+        if (!MarloKit::IsInitialized()) continue;
+        Log::Info("OnInitialized_MarloKit OnInitialized_MarloKit BB");
+        if (AppLovinManager* ads = AppLovinManager::instance()) ads->InitializeAds();
+        co_return;
+    }
 }
 
 Routine GameManager::SetInAppProductLater() {

@@ -1,7 +1,23 @@
 #include "core/GameTypes.h"
+#include "meta/AppLovinManager.h"
 #include "meta/BaseRoomManager.h"
+#include "meta/ExitPanelScript.h"
+#include "meta/GAManager.h"
+#include "meta/KavoManager.h"
+#include "meta/LocalizeUIText.h"
+#include "meta/NotificationManager.h"
+#include "meta/TesselLocalizeText.h"
+#include "meta/TimeManager.h"
 
 void RegisterMetaTypes() {
     auto& r = TypeRegistry::Get();
     r.Add<BaseRoomManager>("BaseRoomManager", &BaseRoomManager::Reflect).Base<Behaviour>();
+    r.Add<KavoManager>("KavoManager", &KavoManager::Reflect).Base<Behaviour>();
+    r.Add<ExitPanelScript>("ExitPanelScript", &ExitPanelScript::Reflect).Base<Behaviour>();
+    r.Add<TimeManager>("TimeManager", &TimeManager::Reflect).Base<Behaviour>();
+    r.Add<AppLovinManager>("AppLovinManager", &AppLovinManager::Reflect).Base<Behaviour>();
+    r.Add<GAManager>("GAManager", &GAManager::Reflect).Base<Behaviour>();
+    r.Add<NotificationManager>("NotificationManager", &NotificationManager::Reflect).Base<Behaviour>();
+    r.Add<TesselLocalizeText>("TesselLocalizeText", &TesselLocalizeText::Reflect).Base<Behaviour>();
+    r.Add<LocalizeUIText>("LocalizeUIText", &LocalizeUIText::Reflect).Base<Behaviour>();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The device's haptics plug-in. On the desktop an impulse is counted and reported to the
+// The device's haptics plug-in. On the desktop an impulse is counted and written to the
 // service log.
 class Haptics {
 public:

@@ -1,15 +1,23 @@
 #pragma once
-// Settings of the outside-service stand-ins, from the command line (and the services file
-// of the data folder, which the services read themselves).
+// Settings of the outside-service stand-ins given on the command line. Services::Configure
+// merges them over the services file of the data folder ("services.json"); whatever is set
+// here wins. Empty or unset members leave the file's value.
+#include <optional>
 #include <string>
 #include <vector>
 
 struct ServiceOptions {
-    std::string channel;                    // empty: the file's or "common" (the test channel)
+    std::string channel;                    // empty: the file's, else "common" (a test channel)
     std::vector<std::string> adsUnready;    // placements with no ad loaded
-    std::vector<std::string> switches;      // "vlogo=0"
-    std::vector<std::string> remote;        // "RvTest_Case=2"
-    std::string interstitialLevelRule;      // when an interstitial may open for a level
-    std::string lang;                       // "zh" or "en"; empty: the system language
-    std::string dataDir;
+    std::vector<std::string> switches;      // remote switches "vlogo=0"
+    std::vector<std::string> remote;        // publisher kit remote values "RvTest_Case=2"
+    std::string interstitialLevelRule;      // levels at which interstitials may open: "3-", "2-9", "1,4,7-"
+    std::string lang;                       // "zh" or "en"; empty: the file's, else "zh"
+    std::string dataDir;                    // empty: Application::persistentDataPath
+
+    // Not on the command line (tools and tests set them).
+    std::vector<std::string> videoClosedEarly;   // placements whose video the simulated viewer closes early
+    std::optional<bool> supportsExitPage;         // the SDK has its own exit page
+    std::optional<float> adSeconds;               // countdown of a simulated full-screen ad (0 allowed)
+    std::optional<float> kitInitDelay;            // real seconds until the publisher kit is initialised (< 0: never)
 };

@@ -1,0 +1,292 @@
+#include "services/ServiceConfig.h"
+
+#include "engine/scene/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using json = nlohmann::json;
+
+namespace {
+
+struct Reader {
+    const std::string& file;
+    std::vector<std::string>* problems;
+
+    void Problem(const std::string& what) const {
+        std::string line = file + ": " + what;
+        Log::Warning(line);
+        if (problems) problems->push_back(line);
+    }
+    bool Text(const json& v, const char* key, std::string& out) const {
+        if (!v.is_string()) { Problem(std::string("\"") + key + "\" must be a string; the default is kept"); return false; }
+        out = v.get<std::string>();
+        return true;
+    }
+    bool Number(const json& v, const char* key, float& out) const {
+        if (!v.is_number()) { Problem(std::string("\"") + key + "\" must be a number; the default is kept"); return false; }
+        out = v.get<float>();
+        return true;
+    }
+    bool Whole(const json& v, const char* key, int& out) const {
+        if (!v.is_number_integer()) { Problem(std::string("\"") + key + "\" must be a whole number; the default is kept"); return false; }
+        out = v.get<int>();
+        return true;
+    }
+    bool Flag(const json& v, const char* key, bool& out) const {
+        if (!v.is_boolean()) { Problem(std::string("\"") + key + "\" must be true or false; the default is kept"); return false; }
+        out = v.get<bool>();
+        return true;
+    }
+    bool List(const json& v, const char* key, std::vector<std::string>& out) const {
+        bool ok = v.is_array() && std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); });
+        if (!ok) { Problem(std::string("\"") + key + "\" must be a list of strings; the default is kept"); return false; }
+        out = v.get<std::vector<std::string>>();
+        return true;
+    }
+    bool TextMap(const json& v, const char* key, std::map<std::string, std::string>& out) const {
+        if (!v.is_object()) { Problem(std::string("\"") + key + "\" must be an object of strings; the default is kept"); return false; }
+        std::map<std::string, std::string> m;
+        for (auto& [k, e] : v.items()) {
+            if (e.is_string()) m[k] = e.get<std::string>();
+            else if (e.is_number_integer()) m[k] = std::to_string(e.get<long long>());
+            else Problem(std::string("\"") + key + "." + k + "\" must be a string; it is skipped");
+        }
+        out = std::move(m);
+        return true;
+    }
+    bool IntMap(const json& v, const char* key, std::map<std::string, int>& out) const {
+        if (!v.is_object()) { Problem(std::string("\"") + key + "\" must be an object of whole numbers; the default is kept"); return false; }
+        std::map<std::string, int> m;
+        for (auto& [k, e] : v.items()) {
+            if (e.is_number_integer()) m[k] = e.get<int>();
+            else Problem(std::string("\"") + key + "." + k + "\" must be a whole number; it is skipped");
+        }
+        out = std::move(m);
+        return true;
+    }
+};
+
+json ToJson(const ServiceConfig& c) {
+    json j = json::object();
+    j["channel"] = c.channel;
+    j["adsUnready"] = c.adsUnready;
+    j["switches"] = c.switches;
+    j["config"] = c.configValues;
+    j["remote"] = c.remote;
+    j["interstitialLevels"] = c.interstitialLevels;
+    j["supportsExitPage"] = c.supportsExitPage;
+    j["videoClosedEarly"] = c.videoClosedEarly;
+    j["adSeconds"] = c.adSeconds;
+    j["lang"] = c.lang;
+    j["kitInitDelay"] = c.kitInitDelay;
+    j["splashSeconds"] = c.splashSeconds;
+    j["mediation"] = {{"loadSeconds", c.mediationLoadSeconds},
+                      {"interstitialLoadFailures", c.interstitialLoadFailures},
+                      {"rewardedLoadFailures", c.rewardedLoadFailures}};
+    return j;
+}
+
+bool ParseInt(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < -1000000000L || v > 1000000000L) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t");
+    return s.substr(a, b - a + 1);
+}
+
+// One comma-separated piece of a level rule: [lo, hi] with hi < 0 meaning open above.
+bool ParsePiece(const std::string& piece, int& lo, int& hi) {
+    std::string p = Trim(piece);
+    if (p == "*") { lo = 0; hi = -1; return true; }
+    size_t dash = p.find('-', 1);
+    if (dash == std::string::npos) {
+        if (!ParseInt(p, lo)) return false;
+        hi = lo;
+        return true;
+    }
+    if (!ParseInt(Trim(p.substr(0, dash)), lo)) return false;
+    std::string rest = Trim(p.substr(dash + 1));
+    if (rest.empty()) { hi = -1; return true; }
+    return ParseInt(rest, hi) && hi >= lo;
+}
+
+bool SplitPair(const std::string& item, std::string& key, std::string& value) {
+    size_t eq = item.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    key = Trim(item.substr(0, eq));
+    value = Trim(item.substr(eq + 1));
+    return !key.empty();
+}
+
+void ReadInto(ServiceConfig& c, const json& j, const Reader& r) {
+    for (auto& [key, v] : j.items()) {
+        if (key == "channel") r.Text(v, "channel", c.channel);
+        else if (key == "adsUnready") r.List(v, "adsUnready", c.adsUnready);
+        else if (key == "switches") r.TextMap(v, "switches", c.switches);
+        else if (key == "config") r.TextMap(v, "config", c.configValues);
+        else if (key == "remote") r.IntMap(v, "remote", c.remote);
+        else if (key == "interstitialLevels") {
+            std::map<std::string, std::string> rules;
+            if (v.is_string()) rules["*"] = v.get<std::string>();
+            else if (!r.TextMap(v, "interstitialLevels", rules)) continue;
+            bool ok = true;
+            for (auto& [p, rule] : rules)
+                if (!ServiceConfig::ValidLevelRule(rule)) {
+                    r.Problem("\"interstitialLevels." + p + "\": bad level rule '" + rule +
+                              "' (use N, N-, A-B or *, joined by commas); the default is kept");
+                    ok = false;
+                }
+            if (ok) c.interstitialLevels = std::move(rules);
+        } else if (key == "supportsExitPage") r.Flag(v, "supportsExitPage", c.supportsExitPage);
+        else if (key == "videoClosedEarly") r.List(v, "videoClosedEarly", c.videoClosedEarly);
+        else if (key == "adSeconds") {
+            float s = c.adSeconds;
+            if (r.Number(v, "adSeconds", s)) {
+                if (s < 0) r.Problem("\"adSeconds\" must not be negative; the default is kept");
+                else c.adSeconds = s;
+            }
+        } else if (key == "lang") {
+            std::string l;
+            if (r.Text(v, "lang", l)) {
+                if (l == "zh" || l == "en") c.lang = l;
+                else r.Problem("\"lang\" must be \"zh\" or \"en\", got '" + l + "'; the default is kept");
+            }
+        } else if (key == "kitInitDelay") r.Number(v, "kitInitDelay", c.kitInitDelay);
+        else if (key == "splashSeconds") r.Number(v, "splashSeconds", c.splashSeconds);
+        else if (key == "mediation") {
+            if (!v.is_object()) { r.Problem("\"mediation\" must be an object; the defaults are kept"); continue; }
+            for (auto& [mk, mv] : v.items()) {
+                if (mk == "loadSeconds") r.Number(mv, "mediation.loadSeconds", c.mediationLoadSeconds);
+                else if (mk == "interstitialLoadFailures") r.Whole(mv, "mediation.interstitialLoadFailures", c.interstitialLoadFailures);
+                else if (mk == "rewardedLoadFailures") r.Whole(mv, "mediation.rewardedLoadFailures", c.rewardedLoadFailures);
+                else r.Problem("unknown key \"mediation." + mk + "\"; it is ignored");
+            }
+        } else r.Problem("unknown key \"" + key + "\"; it is ignored");
+    }
+}
+
+} // namespace
+
+std::string ServiceConfig::DefaultFileText() { return ToJson(ServiceConfig{}).dump(2) + "\n"; }
+
+ServiceConfig ServiceConfig::LoadFile(const std::string& path, std::vector<std::string>* problems) {
+    namespace fs = std::filesystem;
+    ServiceConfig c;
+    Reader r{path, problems};
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        std::ofstream out(path, std::ios::binary);
+        out << DefaultFileText();
+        if (!out) r.Problem("cannot be written; the defaults are used");
+        else Log::Infof("{}: written with the default service settings", path);
+        return c;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        r.Problem("cannot be read; the defaults are used");
+        return c;
+    }
+    json j = json::parse(text.str(), nullptr, false);
+    if (j.is_discarded()) {
+        r.Problem("is not valid JSON; the defaults are used");
+        return c;
+    }
+    if (!j.is_object()) {
+        r.Problem("must hold a JSON object; the defaults are used");
+        return c;
+    }
+    ReadInto(c, j, r);
+    return c;
+}
+
+void ServiceConfig::Apply(const ServiceOptions& o, std::vector<std::string>* problems) {
+    Reader r{std::string("command line"), problems};
+    if (!o.channel.empty()) channel = o.channel;
+    if (!o.adsUnready.empty()) adsUnready = o.adsUnready;
+    for (auto& s : o.switches) {
+        std::string k, v;
+        if (SplitPair(s, k, v)) switches[k] = v;
+        else r.Problem("--switch wants NAME=VALUE, got '" + s + "'");
+    }
+    for (auto& s : o.remote) {
+        std::string k, v;
+        int n = 0;
+        if (SplitPair(s, k, v) && ParseInt(v, n)) remote[k] = n;
+        else r.Problem("--remote wants NAME=NUMBER, got '" + s + "'");
+    }
+    if (!o.interstitialLevelRule.empty()) {
+        if (ValidLevelRule(o.interstitialLevelRule)) interstitialLevels = {{"*", o.interstitialLevelRule}};
+        else r.Problem("--inter-levels: bad level rule '" + o.interstitialLevelRule + "' (use N, N-, A-B or *)");
+    }
+    if (!o.lang.empty()) {
+        if (o.lang == "zh" || o.lang == "en") lang = o.lang;
+        else r.Problem("--lang must be zh or en, got '" + o.lang + "'");
+    }
+    if (!o.videoClosedEarly.empty()) videoClosedEarly = o.videoClosedEarly;
+    if (o.supportsExitPage) supportsExitPage = *o.supportsExitPage;
+    if (o.adSeconds && *o.adSeconds >= 0) adSeconds = *o.adSeconds;
+    if (o.kitInitDelay) kitInitDelay = *o.kitInitDelay;
+}
+
+bool ServiceConfig::IsUnready(const std::string& placement) const {
+    return std::find(adsUnready.begin(), adsUnready.end(), placement) != adsUnready.end();
+}
+
+bool ServiceConfig::ClosesEarly(const std::string& placement) const {
+    return std::find(videoClosedEarly.begin(), videoClosedEarly.end(), placement) != videoClosedEarly.end();
+}
+
+bool ServiceConfig::ValidLevelRule(const std::string& rule) {
+    std::string t = Trim(rule);
+    if (t.empty()) return true;
+    std::stringstream ss(t);
+    std::string piece;
+    while (std::getline(ss, piece, ',')) {
+        int lo = 0, hi = 0;
+        if (!ParsePiece(piece, lo, hi)) return false;
+    }
+    return t.back() != ',';
+}
+
+bool ServiceConfig::LevelMatches(const std::string& rule, int level) {
+    std::string t = Trim(rule);
+    if (t.empty()) return true;
+    std::stringstream ss(t);
+    std::string piece;
+    while (std::getline(ss, piece, ',')) {
+        int lo = 0, hi = 0;
+        if (!ParsePiece(piece, lo, hi)) continue;
+        if (level >= lo && (hi < 0 || level <= hi)) return true;
+    }
+    return false;
+}
+
+bool ServiceConfig::MayOpenAtLevel(const std::string& placement, int level) const {
+    auto it = interstitialLevels.find(placement);
+    if (it == interstitialLevels.end()) it = interstitialLevels.find("*");
+    if (it == interstitialLevels.end()) return true;
+    return LevelMatches(it->second, level);
+}
+
+ServiceConfig& ServiceConfig::Current() {
+    static ServiceConfig c;
+    return c;
+}
