@@ -1,0 +1,358 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/physics/PhysicsDebug.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Time.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "RenderVertex must match SDL_Vertex");
+static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color), "RenderVertex must match SDL_Vertex");
+static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord), "RenderVertex must match SDL_Vertex");
+
+namespace {
+struct SortEntry {
+    Renderer* renderer;
+    int layer;
+    int order;
+    float depth;
+    int id;
+};
+
+// Screen-space viewport of a camera as target pixels (origin top left).
+PixelRect ViewportPixels(const Rect& pr, int height) {
+    int x0 = static_cast<int>(std::lround(pr.x)), x1 = static_cast<int>(std::lround(pr.x + pr.width));
+    int top = static_cast<int>(std::lround(static_cast<float>(height) - (pr.y + pr.height)));
+    int bottom = static_cast<int>(std::lround(static_cast<float>(height) - pr.y));
+    return PixelRect{x0, top, x1 - x0, bottom - top};
+}
+
+// World to target pixels for a camera: camera space scaled to the viewport, y flipped, z
+// kept as the distance in front of the camera.
+Matrix4 WorldToPixel(const Camera& cam, const Rect& pr, int height, float& pixelsPerUnit) {
+    const float halfH = std::max(cam.orthographicSize, 1e-6f);
+    const float halfW = halfH * (pr.height > 0 ? pr.width / pr.height : 1.0f);
+    const float sx = pr.width / (2.0f * halfW), sy = pr.height / (2.0f * halfH);
+    Matrix4 s(1.0f);
+    s[0][0] = sx;
+    s[1][1] = -sy;
+    s[3][0] = pr.x + pr.width * 0.5f;
+    s[3][1] = static_cast<float>(height) - (pr.y + pr.height * 0.5f);
+    pixelsPerUnit = sy;
+    return s * cam.worldToCameraMatrix();
+}
+} // namespace
+
+RenderSystem& RenderSystem::Instance() {
+    static RenderSystem s;
+    return s;
+}
+
+int RenderSystem::RegisterCanvasDrawer(CanvasDrawer drawer) {
+    canvasDrawers_.emplace_back(nextHandle_, std::move(drawer));
+    return nextHandle_++;
+}
+
+void RenderSystem::UnregisterCanvasDrawer(int handle) {
+    std::erase_if(canvasDrawers_, [handle](auto& d) { return d.first == handle; });
+}
+
+int RenderSystem::RegisterOverlayDrawer(OverlayDrawer drawer) {
+    overlayDrawers_.emplace_back(nextHandle_, std::move(drawer));
+    return nextHandle_++;
+}
+
+void RenderSystem::UnregisterOverlayDrawer(int handle) {
+    std::erase_if(overlayDrawers_, [handle](auto& d) { return d.first == handle; });
+}
+
+void RenderSystem::OnRender() {
+    PollDebugKey();
+    SimulateParticles(Time::deltaTime());
+    BuildFrame();
+    const long long frame = Time::frameCount();
+    if (RenderDevice::headless()) {
+        // Rasterised on demand (see the header); a screenshot due now asks for it.
+        pendingSubmit_ = true;
+        retained_.clear();
+        for (const DrawCommand& c : frame_.commands())
+            if (c.texture && (retained_.empty() || retained_.back().get() != c.texture)) retained_.push_back(c.texture->shared_from_this());
+    } else {
+        Submit();
+    }
+    for (auto& [f, path] : screenshots_)
+        if (f == frame && SaveScreenshot(path)) Log::Infof("screenshot {} -> {}", f, path);
+    if (!RenderDevice::headless()) Present();
+}
+
+void RenderSystem::SimulateParticles(float dt) {
+    // Copied: a system's simulation never creates or destroys systems, but stay safe.
+    for (ParticleSystem* ps : std::vector<ParticleSystem*>(ParticleSystem::All()))
+        if (ps->isActiveAndEnabled()) ps->Simulate(dt);
+}
+
+void RenderSystem::BuildFrame() {
+    const int width = Screen::width(), height = Screen::height();
+    frame_.Reset();
+    stats_ = {};
+    std::vector<Camera*> cams = Camera::allCameras();
+    // Black outside every viewport, unless the first camera paints the whole target anyway.
+    const bool firstCovers = !cams.empty() &&
+                             (cams[0]->clearFlags == CameraClearFlags::SolidColor || cams[0]->clearFlags == CameraClearFlags::Skybox) &&
+                             ViewportPixels(cams[0]->pixelRect(), height) == PixelRect{0, 0, width, height};
+    if (!firstCovers) frame_.AddClear(PixelRect{0, 0, width, height}, Color::Black());
+    stats_.cameras = static_cast<int>(cams.size());
+    for (Camera* cam : cams) DrawCamera(*cam, width, height);
+
+    RenderContext overlay(frame_, width, height, nullptr);
+    for (auto& [handle, draw] : std::vector<std::pair<int, OverlayDrawer>>(overlayDrawers_)) {
+        overlay.SetBaseClip(nullptr);
+        draw(overlay);
+    }
+    frame_.ClearClip();
+    if (physicsDebug_) DrawPhysicsDebug(width, height);
+    stats_.triangles = frame_.TriangleCount();
+    stats_.drawCalls = frame_.GeometryCommandCount();
+}
+
+void RenderSystem::DrawCamera(Camera& cam, int width, int height) {
+    const Rect pr = cam.pixelRect();
+    const PixelRect view = ViewportPixels(pr, height).Intersect(PixelRect{0, 0, width, height});
+    if (view.Empty()) return;
+    if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox)
+        frame_.AddClear(view, cam.backgroundColor);
+
+    float ppu = 1;
+    const Matrix4 toPixel = WorldToPixel(cam, pr, height, ppu);
+    const Matrix4 view3 = cam.worldToCameraMatrix();
+    RenderContext ctx(frame_, width, height, &cam);
+    ctx.SetWorld(toPixel, ppu, cam.nearClipPlane, cam.farClipPlane);
+    ctx.SetBaseClip(&view);
+
+    thread_local std::vector<SortEntry> list;
+    list.clear();
+    for (Renderer* r : Renderer::All()) {
+        if (!r->isActiveAndEnabled() || !cam.DrawsLayer(r->gameObject()->layer)) continue;
+        Vector3 p = r->SortPoint();
+        float depth = view3[0][2] * p.x + view3[1][2] * p.y + view3[2][2] * p.z + view3[3][2];
+        list.push_back({r, r->sortingLayerIndex(), r->sortingOrder, depth, r->GetInstanceID()});
+    }
+    std::sort(list.begin(), list.end(), [](const SortEntry& a, const SortEntry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.id < b.id;
+    });
+    for (const SortEntry& e : list) e.renderer->Render(ctx);
+    stats_.renderersDrawn += static_cast<int>(list.size());
+
+    for (auto& [handle, draw] : std::vector<std::pair<int, CanvasDrawer>>(canvasDrawers_)) {
+        ctx.SetBaseClip(&view);
+        draw(cam, ctx);
+    }
+    frame_.ClearClip();
+}
+
+void RenderSystem::DrawPhysicsDebug(int width, int height) {
+    std::vector<Camera*> cams = Camera::allCameras();
+    Camera* cam = Camera::main();
+    if (!cam && !cams.empty()) cam = cams.front();
+    if (!cam) return;
+    std::vector<PhysicsDebugSegment> segments;
+    PhysicsDebug::CollectSegments(segments);
+    if (segments.empty()) return;
+    const Rect pr = cam->pixelRect();
+    float ppu = 1;
+    const Matrix4 toPixel = WorldToPixel(*cam, pr, height, ppu);
+    (void)width;
+    const float half = 1.0f; // pixels: a two-pixel line at any zoom
+    DrawList::Span s = frame_.Reserve(nullptr, static_cast<int>(segments.size()) * 4, static_cast<int>(segments.size()) * 6);
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const PhysicsDebugSegment& seg = segments[i];
+        Vector4 a = toPixel * Vector4(seg.a, 0.0f, 1.0f), b = toPixel * Vector4(seg.b, 0.0f, 1.0f);
+        Vector2 d(b.x - a.x, b.y - a.y);
+        float len = glm::length(d);
+        Vector2 n = len > 1e-4f ? Vector2(-d.y, d.x) / len * half : Vector2(half, 0);
+        RenderVertex* v = s.vertices + i * 4;
+        v[0] = RenderVertex::Make(a.x + n.x, a.y + n.y, seg.color);
+        v[1] = RenderVertex::Make(b.x + n.x, b.y + n.y, seg.color);
+        v[2] = RenderVertex::Make(b.x - n.x, b.y - n.y, seg.color);
+        v[3] = RenderVertex::Make(a.x - n.x, a.y - n.y, seg.color);
+        int* idx = s.indices + i * 6;
+        int base = s.base + static_cast<int>(i) * 4;
+        const int pattern[6] = {0, 1, 2, 0, 2, 3};
+        for (int k = 0; k < 6; ++k) idx[k] = base + pattern[k];
+    }
+}
+
+void RenderSystem::PollDebugKey() {
+    if (RenderDevice::headless() || !RenderDevice::window()) return;
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    bool down = keys && keys[SDL_SCANCODE_F3];
+    if (down && !f3Down_) {
+        physicsDebug_ = !physicsDebug_;
+        Log::Infof("physics debug overlay {}", physicsDebug_ ? "on" : "off");
+    }
+    f3Down_ = down;
+}
+
+void RenderSystem::Submit() {
+    SDL_Renderer* r = RenderDevice::renderer();
+    pendingSubmit_ = false;
+    if (!r) return;
+    const int width = Screen::width(), height = Screen::height();
+    const auto& idx = frame_.indices();
+    // SDL's software renderer draws upright quads as integer rectangles, truncating the
+    // position and the size apart, which leaves one-pixel seams between neighbouring tiles
+    // and slices. Those quads are rounded to whole pixels first; other triangles keep their
+    // sub-pixel positions.
+    const std::vector<RenderVertex>* source = &frame_.vertices();
+    if (RenderDevice::software()) {
+        SnapUprightQuads();
+        source = &snapped_;
+    }
+    const auto& verts = *source;
+    SDL_RenderSetClipRect(r, nullptr);
+    bool clipOn = false;
+    PixelRect clip;
+    for (const DrawCommand& c : frame_.commands()) {
+        if (c.kind == DrawCommand::Kind::Clear) {
+            SDL_Color k{RenderVertex::ToByte(c.clearColor.r), RenderVertex::ToByte(c.clearColor.g), RenderVertex::ToByte(c.clearColor.b),
+                        RenderVertex::ToByte(c.clearColor.a)};
+            SDL_SetRenderDrawColor(r, k.r, k.g, k.b, k.a);
+            if (c.clip == PixelRect{0, 0, width, height}) {
+                SDL_RenderClear(r);
+            } else if (!c.clip.Empty()) {
+                if (clipOn) SDL_RenderSetClipRect(r, nullptr);
+                clipOn = false;
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_Rect rect{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+                SDL_RenderFillRect(r, &rect);
+            }
+            continue;
+        }
+        if (c.indexCount <= 0) continue;
+        if (c.hasClip) {
+            if (c.clip.Empty()) continue; // SDL would read an empty clip as "no clipping"
+            if (!clipOn || !(clip == c.clip)) {
+                SDL_Rect rect{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+                SDL_RenderSetClipRect(r, &rect);
+                clipOn = true;
+                clip = c.clip;
+            }
+        } else if (clipOn) {
+            SDL_RenderSetClipRect(r, nullptr);
+            clipOn = false;
+        }
+        SDL_Texture* tex = nullptr;
+        if (c.texture) {
+            tex = c.texture->Native();
+            if (!tex) continue;
+        } else {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        }
+        const SDL_Vertex* v = reinterpret_cast<const SDL_Vertex*>(verts.data() + c.firstVertex);
+        if (SDL_RenderGeometry(r, tex, v, c.vertexCount, idx.data() + c.firstIndex, c.indexCount) != 0 && !reportedSubmitError_) {
+            reportedSubmitError_ = true;
+            Log::Errorf("RenderSystem: SDL_RenderGeometry failed: {}", SDL_GetError());
+        }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+void RenderSystem::SnapUprightQuads() {
+    snapped_ = frame_.vertices();
+    const auto& idx = frame_.indices();
+    for (const DrawCommand& c : frame_.commands()) {
+        if (c.kind != DrawCommand::Kind::Triangles) continue;
+        RenderVertex* v = snapped_.data() + c.firstVertex;
+        const int* i = idx.data() + c.firstIndex;
+        for (int k = 0; k + 5 < c.indexCount; k += 6) {
+            // Two triangles sharing an edge, four corners on two x and two y values.
+            int q[6] = {i[k], i[k + 1], i[k + 2], i[k + 3], i[k + 4], i[k + 5]};
+            float x0 = v[q[0]].x, y0 = v[q[0]].y, x1 = x0, y1 = y0;
+            bool upright = true;
+            for (int n = 1; n < 6 && upright; ++n) {
+                float x = v[q[n]].x, y = v[q[n]].y;
+                if (x != x0) {
+                    if (x1 == x0) x1 = x;
+                    else if (x != x1) upright = false;
+                }
+                if (y != y0) {
+                    if (y1 == y0) y1 = y;
+                    else if (y != y1) upright = false;
+                }
+            }
+            if (!upright || x1 == x0 || y1 == y0) continue;
+            for (int n = 0; n < 6; ++n) {
+                v[q[n]].x = std::nearbyint(v[q[n]].x);
+                v[q[n]].y = std::nearbyint(v[q[n]].y);
+            }
+        }
+    }
+}
+
+void RenderSystem::Present() {
+    SDL_Renderer* r = RenderDevice::renderer();
+    if (!r) return;
+    if (RenderDevice::headless()) {
+        SDL_RenderFlush(r);
+        retained_.clear();
+    } else {
+        SDL_RenderPresent(r);
+    }
+}
+
+bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    SDL_Renderer* r = RenderDevice::renderer();
+    if (!r) return false;
+    if (pendingSubmit_) {
+        Submit();
+        Present();
+    }
+    SDL_RenderFlush(r);
+    if (SDL_Surface* t = RenderDevice::target()) {
+        width = t->w;
+        height = t->h;
+        rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4,
+                        static_cast<const uint8_t*>(t->pixels) + static_cast<size_t>(y) * static_cast<size_t>(t->pitch),
+                        static_cast<size_t>(width) * 4);
+        return true;
+    }
+    if (SDL_GetRendererOutputSize(r, &width, &height) != 0) return false;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    return SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!ReadPixels(px, w, h)) {
+        Log::Errorf("screenshot {}: nothing is drawn (the render module is not open)", path);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::Errorf("screenshot {}: cannot be written: {}", path, IMG_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}

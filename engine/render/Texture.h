@@ -1,0 +1,70 @@
+#pragma once
+// A picture in memory, drawable by the render module.
+//
+// The pixels live on the CPU side (RGBA, 8 bits a channel, rows from the top of the image)
+// so that they can be read and changed (breakable ground reads its alpha mask and cuts
+// holes); the GPU copy is made on first draw and refreshed after Apply(). A texture can
+// therefore be made and edited before the window opens, in tools and in tests, and it
+// survives the renderer being recreated.
+//
+// Pixel coordinates are image coordinates: (0, 0) is the top-left pixel.
+#include "engine/scene/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
+
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // A texture of the given size; `rgba` holds width*height*4 bytes (rows from the top), or
+    // is null for a transparent picture. Null when the size is not positive.
+    static std::shared_ptr<Texture> Create(int width, int height, const uint8_t* rgba = nullptr, std::string name = {});
+    // A PNG (or any format SDL_image reads) from a file; null, with a log line, on failure.
+    static std::shared_ptr<Texture> LoadFile(const std::string& file, std::string name = {});
+    // A copy of an SDL surface of any format (render module internal: text, screenshots).
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
+
+    std::string name;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    FilterMode filterMode() const { return filter_; }
+    void SetFilterMode(FilterMode f);
+
+    // RGBA bytes, width*height*4, rows from the top. Call Apply() after writing.
+    const uint8_t* pixels() const;
+    uint8_t* mutablePixels();
+    Color GetPixel(int x, int y) const;     // clamped to the edges
+    void SetPixel(int x, int y, Color c);   // ignored outside
+    // Uploads the changed pixels before the next draw.
+    void Apply() { dirty_ = true; }
+
+    // Writes the pixels as a PNG (tools, tests); false, logged, on failure.
+    bool SavePng(const std::string& file) const;
+
+    size_t ByteSize() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
+
+    // Render module internal: the GPU copy for the current renderer (made or refreshed as
+    // needed), or null when no renderer is open.
+    SDL_Texture* Native() const;
+
+private:
+    Texture() = default;
+    SDL_Surface* surface_ = nullptr; // RGBA32
+    int width_ = 0, height_ = 0;
+    FilterMode filter_ = FilterMode::Bilinear;
+    mutable SDL_Texture* native_ = nullptr;
+    mutable unsigned nativeGeneration_ = 0;
+    mutable bool dirty_ = true;
+    mutable bool filterDirty_ = true;
+};
