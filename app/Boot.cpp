@@ -2,6 +2,7 @@
 
 #include "core/GameTypes.h"
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
@@ -48,6 +49,7 @@ bool Boot::Start(const GameOptions& o) {
         return false;
     }
     RegisterGameTypes();
+    if (!o.inputFile.empty() && !Input::LoadScript(o.inputFile)) return false;
     Services::Configure(o.services);
     if (!Prefab::LoadScene(o.scene)) return false;
     return true;

@@ -1,3 +1,5 @@
+#include "core/AspectUtility.h"
+#include "core/CameraShake.h"
 #include "core/GameManager.h"
 #include "core/GameTypes.h"
 #include "core/LoadingManager.h"
@@ -13,5 +15,7 @@ void RegisterCoreTypes() {
     r.Add<ModeManager>("ModeManager", &ModeManager::Reflect).Base<Behaviour>();
     r.Add<StageManager>("StageManager", &StageManager::Reflect).Base<Behaviour>();
     r.Add<UIManager>("UIManager", &UIManager::Reflect).Base<Behaviour>();
+    r.Add<CameraShake>("CameraShake", &CameraShake::Reflect).Base<Behaviour>();
+    r.Add<AspectUtility>("AspectUtility", &AspectUtility::Reflect).Base<Behaviour>();
     r.Add<ResourceManager>("ResourceManager", &ResourceManager::Reflect).Base<Behaviour>();
 }
