@@ -1,6 +1,9 @@
 #include "meta/KavoManager.h"
 
 #include "data/UserDataManager.h"
+#include "engine/anim/Tween.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
@@ -45,7 +48,7 @@ void KavoManager::Start() {
     OnTjCustom("app_loading_show");
     StartCoroutine(NewUserRoutine());
     if (SettingsStore::Main().GetInt("Sound", 1) == 1)
-        if (Behaviour* music = m_bGM.get()) music->SetEnabled(true);
+        if (AudioSource* music = m_bGM.get()) music->SetEnabled(true);
 }
 
 void KavoManager::OnDestroy() {
@@ -53,12 +56,10 @@ void KavoManager::OnDestroy() {
 }
 
 void KavoManager::Update() {
-    if (!BackKeyDown()) return;
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
     if (Qv::PayManager().SupportsExitPage()) Qv::PayManager().OpenExitPage();
     else if (GameObject* panel = m_exitPanel.get()) panel->SetActive(true);
 }
-
-bool KavoManager::BackKeyDown() const { return backKeyDown && backKeyDown(); }
 
 Routine KavoManager::NewUserRoutine() {
     co_await WaitForSeconds(kNewUserSeconds);
@@ -242,27 +243,12 @@ void KavoManager::ShowTip(const std::string& text) {
     GameObject* tip = m_tip.get();
     if (!tip) return;
     if (setTipText) setTipText(text);
-    if (tipRoutine_) StopCoroutine(tipRoutine_);
+    Transform* t = tip->transform();
+    Tween::Kill(t); // a new tip starts the rise again
     tip->SetActive(true);
-    tip->transform()->SetLocalPosition(Vector3(0, kTipStartY, 0));
-    tipRoutine_ = StartCoroutine(TipRoutine());
-}
-
-// Real time, so a tip shown while the game is paused (the exit panel) still goes away.
-Routine KavoManager::TipRoutine() {
-    double start = Time::RealtimeSinceStartupDouble();
-    for (;;) {
-        co_await NextFrame();
-        GameObject* tip = m_tip.get();
-        if (!tip) co_return;
-        double t = (Time::RealtimeSinceStartupDouble() - start) / kTipSeconds;
-        if (t > 1 - 1e-6) t = 1;
-        float y = kTipStartY + static_cast<float>(t) * (kTipEndY - kTipStartY);
-        tip->transform()->SetLocalPosition(Vector3(0, y, 0));
-        if (t >= 1) {
-            tip->SetActive(false);
-            tipRoutine_ = Coroutine{};
-            co_return;
-        }
-    }
+    t->SetLocalPosition(Vector3(0, kTipStartY, 0));
+    // Real time, so a tip shown while the game is paused (the exit panel) still goes away.
+    Tween::LocalMoveY(t, kTipEndY, kTipSeconds).SetUnscaledTime().OnComplete([tip = Ref<GameObject>(tip)] {
+        if (tip) tip->SetActive(false);
+    });
 }

@@ -7,7 +7,7 @@
 //   - while "isNewUser" (settings store, 1 when absent) is not 0, no interstitial opens;
 //     the flag drops to 0 five seconds into the first run;
 //   - ad failures flash the tip line.
-// It also opens the SDK's exit page (or the game's exit panel) on the back key.
+// It also opens the SDK's exit page (or the game's exit panel) on the back key (Escape).
 //
 // Not a scene singleton: `instance` is the live object, set when it is created; it lives
 // for the whole run (its scene root survives scene loads).
@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 
+class AudioSource;
 class GameObject;
 class TimeManager;
 struct AdSlotRect;
@@ -34,15 +35,12 @@ public:
     Vector4 bottomSlot{0, 1600, 1080, 320};
     Ref<GameObject> m_tip;        // the one-line tip for ad failures
     Ref<GameObject> m_exitPanel;  // the game's exit panel (ExitPanelScript)
-    Ref<Behaviour> m_bGM;         // background music source
+    Ref<AudioSource> m_bGM;       // background music source
     Ref<TimeManager> m_timeManager;
 
     // The tip's label: the UI side points this at its text widget.
     std::function<void(const std::string&)> setTipText;
     std::string lastTip;
-    // The back key. The platform input module answers it once it exists; until then a test
-    // or tool may switch it.
-    static inline std::function<bool()> backKeyDown;
 
     // ---- rewarded videos ----
     // `onRewarded` runs only after a successful video (at once on a test channel).
@@ -110,12 +108,8 @@ public:
     static void Reflect(TypeBuilder<KavoManager>& t);
 
 private:
-    Routine TipRoutine();
     Routine NewUserRoutine();
     Routine NotNewUserLogRoutine();
-    bool BackKeyDown() const;
     bool MayShowInterstitial(const std::string& placement, int level);
     static AdSlotRect SlotOf(const Vector4& r);
-
-    Coroutine tipRoutine_;
 };

@@ -5,6 +5,7 @@
 // exit panel with bg/sure and bg/cancel, the two native slots; all inactive).
 #include "core/GameTypes.h"
 #include "engine/EngineTypes.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
@@ -52,7 +53,6 @@ protected:
     void TearDown() override {
         Scene::Current().Clear();
         Time::timeScale = 1;
-        KavoManager::backKeyDown = nullptr;
         UiHooks::setText = nullptr;
         UiHooks::setOnClick = nullptr;
         AppLovinManager::boughtRemoveAds = nullptr;
@@ -104,6 +104,14 @@ protected:
         k->m_mainHT = Hidden("MainSlot", go->transform());
         k->m_bottomHT = Hidden("BottomSlot", go->transform());
         return k;
+    }
+
+    // The phone's back key (Escape), pressed for one frame.
+    void PressBack() {
+        Input::InjectKey(KeyCode::Escape, true);
+        Frames(1);
+        Input::InjectKey(KeyCode::Escape, false);
+        Frames(1);
     }
 
     static bool Logged(const std::string& text) { return Log::CapturedContains(text); }
