@@ -1,5 +1,6 @@
 #include "app/SaveCommand.h"
 
+#include "data/SaveSlot.h"
 #include "engine/store/SettingsStore.h"
 
 #include <cstdio>
@@ -44,23 +45,66 @@ int Delete(SettingsStore& store, const std::string& key) {
     return 0;
 }
 
+namespace {
+// Which record a slot key holds; false for every other key.
+bool DecodeSlot(const std::string& key, const std::string& text, std::string& why) {
+    if (key == "GameData") { UserData r; return SaveSlot::Decode(text, r, why); }
+    if (key == "GameItemData") { UserItemData r; return SaveSlot::Decode(text, r, why); }
+    if (key == "GameBaseItemData") { UserBaseItemData r; return SaveSlot::Decode(text, r, why); }
+    if (key == "GameRewardData") { UserRewardStepData r; return SaveSlot::Decode(text, r, why); }
+    return false;
+}
+
+bool IsSlotKey(const std::string& key) {
+    return key == "GameData" || key == "GameItemData" || key == "GameBaseItemData" || key == "GameRewardData";
+}
+
+bool MatchesSomeSlot(const std::string& stored) {
+    std::string why;
+    for (const char* key : {"GameData", "GameItemData", "GameBaseItemData", "GameRewardData"})
+        if (DecodeSlot(key, stored, why)) return true;
+    return false;
+}
+} // namespace
+
 int Dump(SettingsStore& store) {
     for (auto& e : store.All()) {
-        if (e.kind == SettingsStore::Entry::Kind::Int) std::printf("%s = %lld\n", e.key.c_str(), e.i);
-        else if (e.kind == SettingsStore::Entry::Kind::Float) std::printf("%s = %g\n", e.key.c_str(), e.f);
-        else std::printf("%s = \"%s\"\n", e.key.c_str(), e.text.c_str());
+        if (e.kind == SettingsStore::Entry::Kind::Int) {
+            std::printf("%s = %lld\n", e.key.c_str(), e.i);
+        } else if (e.kind == SettingsStore::Entry::Kind::Float) {
+            std::printf("%s = %g\n", e.key.c_str(), e.f);
+        } else if (IsSlotKey(e.key) && !e.text.empty()) {
+            std::string plain, why;
+            if (!SaveSlot::DecryptText(e.text, plain, why)) {
+                std::printf("%s = \"%s\"  (damaged: %s)\n", e.key.c_str(), e.text.c_str(), why.c_str());
+            } else if (!DecodeSlot(e.key, e.text, why)) {
+                std::printf("%s = %s  (damaged: %s)\n", e.key.c_str(), plain.c_str(), why.c_str());
+            } else {
+                std::printf("%s = %s\n", e.key.c_str(), plain.c_str());
+            }
+        } else {
+            std::printf("%s = \"%s\"\n", e.key.c_str(), e.text.c_str());
+        }
     }
     return 0;
 }
 
-int Encode(const std::string&) {
-    std::fprintf(stderr, "save slots are not available in this build\n");
-    return 2;
+int Encode(const std::string& slotJson) {
+    std::string stored = SaveSlot::EncryptText(slotJson);
+    std::printf("%s\n", stored.c_str());
+    if (!MatchesSomeSlot(stored))
+        std::fprintf(stderr, "warning: this is not the JSON of any save slot; the game would set it aside as damaged\n");
+    return 0;
 }
 
-int Decode(const std::string&) {
-    std::fprintf(stderr, "save slots are not available in this build\n");
-    return 2;
+int Decode(const std::string& text) {
+    std::string plain, why;
+    if (!SaveSlot::DecryptText(text, plain, why)) {
+        std::fprintf(stderr, "cannot decode: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("%s\n", plain.c_str());
+    return 0;
 }
 
 } // namespace SaveCommand
