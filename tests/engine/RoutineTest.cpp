@@ -162,6 +162,8 @@ TEST_F(RoutineFixture, DisablingTheBehaviourKeepsItsRoutines) {
     host->SetEnabled(false);
     Frames(2);
     EXPECT_EQ(ticks, 3);
+    Scene::Current().Clear(); // the routine's frame points at this test's locals
+    EXPECT_EQ(destroyed, 1);
 }
 
 TEST_F(RoutineFixture, StopCoroutineAndStopAll) {
