@@ -38,6 +38,13 @@ void GameManager::OnStringTableParse() { Localization::ParseTable("Strings_CN");
 
 void GameManager::InitGame() {
     Log::Info("GameManager InitGame");
+    // The save data reads its ad experiments and sends its events through the publisher kit.
+    UserDataManager::remoteConfigReader = [](PlayerConfig& config) {
+        MarloKit::ReadRemoteConfig({{"RvTest_Case", &config.RvTest_Case}, {"RvStepTest_Case", &config.RvStepTest_Case}});
+    };
+    UserDataManager::analyticsEvent = [](const std::string& event, const std::map<std::string, std::string>& parameters) {
+        MarloKit::LogEvent(event, parameters);
+    };
     if (isChina) isInApp = false;
     StartCoroutine(OnInitialized_MarloKit());
     StartCoroutine(SetInAppProductLater());

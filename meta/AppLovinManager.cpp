@@ -1,6 +1,7 @@
 #include "meta/AppLovinManager.h"
 
 #include "core/GameManager.h"
+#include "data/UserDataManager.h"
 #include "services/MarloAds.h"
 #include "services/MarloKit.h"
 
@@ -74,9 +75,12 @@ void AppLovinManager::ShowBannerAd() {
     bool debug = GameManager::IsInstance() && GameManager::instance()->IsDebugMode();
     if (debug && !(debugAdsOn && debugAdsOn())) return;
     if (!isInitializeAds) return;
-    if (!debug && boughtRemoveAds && boughtRemoveAds()) {
-        HIdeBannerAd();
-        return;
+    if (!debug) {
+        UserDataManager* user = UserDataManager::instance();
+        if (user && (user->BuyRemoveAds() || user->BuyAllBundle())) {
+            HIdeBannerAd();
+            return;
+        }
     }
     MarloAds::ShowBanner(_ShowBannerAdRequest);
 }

@@ -47,9 +47,8 @@ public:
     void RewardAd_OnFailedToDisplay(const std::string& adUnitId, int errorCode);
     void OnReceivedReward(const std::string& adUnitId, const std::string& reward);
 
-    // The purchase flags the banner rule reads (remove-ads or the bundle bought) and the
-    // screen manager's debug ads switch. Set by the sides that own them; empty reads false.
-    static inline std::function<bool()> boughtRemoveAds;
+    // The screen manager's debug ads switch (banner allowed in debug mode); the screen side
+    // sets it. Empty reads false.
     static inline std::function<bool()> debugAdsOn;
 
     std::shared_ptr<MarloShowRequest> _ShowRewardedAdRequest, _ShowInterAdRequest, _ShowBannerAdRequest;

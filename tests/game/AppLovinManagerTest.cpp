@@ -4,6 +4,7 @@
 #include "MetaFixture.h"
 
 #include "core/GameManager.h"
+#include "data/UserDataManager.h"
 #include "services/MarloAds.h"
 #include "services/MarloKit.h"
 
@@ -145,9 +146,12 @@ TEST_F(AppLovinTest, ShowRequestsCallBackWithOneBeforeReturning) {
     m->ShowInterAd(AdsType::InterReplay, nullptr); // no callback is fine
 }
 
+enum class Bought { Nothing, RemoveAds, Bundle };
+
 struct BannerCase {
     const char* name;
-    bool initialized, debug, debugAdsOn, bought;
+    bool initialized, debug, debugAdsOn;
+    Bought bought;
     bool show, hide;   // the mediation's banner show / hide is asked for
 };
 
@@ -162,7 +166,9 @@ TEST_P(AppLovinBanner, FollowsDebugInitialisationAndPurchases) {
     GameManager* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->SetDebugMode(c.debug);
     AppLovinManager::debugAdsOn = [&] { return c.debugAdsOn; };
-    AppLovinManager::boughtRemoveAds = [&] { return c.bought; };
+    UserDataManager* user = UserDataManager::instance();
+    user->SetBuyRemoveAds(c.bought == Bought::RemoveAds);
+    user->SetBuyAllBundle(c.bought == Bought::Bundle);
     m->ShowBannerAd();
     EXPECT_EQ(ServiceLog::Contains("MarloAds", "ShowBanner"), c.show);
     EXPECT_EQ(ServiceLog::Contains("MarloAds", "HideBanner"), c.hide);
@@ -170,12 +176,13 @@ TEST_P(AppLovinBanner, FollowsDebugInitialisationAndPurchases) {
 
 INSTANTIATE_TEST_SUITE_P(
     AppLovin, AppLovinBanner,
-    ::testing::Values(BannerCase{"Shown", true, false, false, false, true, false},
-                      BannerCase{"NotInitialised", false, false, false, false, false, false},
-                      BannerCase{"BoughtRemoveAds", true, false, false, true, false, true},
-                      BannerCase{"DebugWithAdsOff", true, true, false, false, false, false},
-                      BannerCase{"DebugWithAdsOnIgnoresThePurchase", true, true, true, true, true, false},
-                      BannerCase{"DebugNotInitialised", false, true, true, false, false, false}),
+    ::testing::Values(BannerCase{"Shown", true, false, false, Bought::Nothing, true, false},
+                      BannerCase{"NotInitialised", false, false, false, Bought::Nothing, false, false},
+                      BannerCase{"BoughtRemoveAds", true, false, false, Bought::RemoveAds, false, true},
+                      BannerCase{"BoughtTheBundle", true, false, false, Bought::Bundle, false, true},
+                      BannerCase{"DebugWithAdsOff", true, true, false, Bought::Nothing, false, false},
+                      BannerCase{"DebugWithAdsOnIgnoresThePurchase", true, true, true, Bought::RemoveAds, true, false},
+                      BannerCase{"DebugNotInitialised", false, true, true, Bought::Nothing, false, false}),
     [](const ::testing::TestParamInfo<BannerCase>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -55,7 +55,6 @@ protected:
         Time::timeScale = 1;
         UiHooks::setText = nullptr;
         UiHooks::setOnClick = nullptr;
-        AppLovinManager::boughtRemoveAds = nullptr;
         AppLovinManager::debugAdsOn = nullptr;
         LocalizeUIText::showText = nullptr;
         LocalizeUIText::hideText = nullptr;
