@@ -1,5 +1,8 @@
 #include "core/AspectUtility.h"
 #include "core/CameraShake.h"
+#include "core/CameraZoomInOut.h"
+#include "core/Stage.h"
+#include "core/UIPlay.h"
 #include "core/GameManager.h"
 #include "core/GameTypes.h"
 #include "core/LoadingManager.h"
@@ -15,6 +18,9 @@ void RegisterCoreTypes() {
     r.Add<ModeManager>("ModeManager", &ModeManager::Reflect).Base<Behaviour>();
     r.Add<StageManager>("StageManager", &StageManager::Reflect).Base<Behaviour>();
     r.Add<UIManager>("UIManager", &UIManager::Reflect).Base<Behaviour>();
+    r.Add<CameraZoomInOut>("CameraZoomInOut", &CameraZoomInOut::Reflect).Base<Behaviour>();
+    r.Add<Stage>("Stage", &Stage::Reflect).Base<Behaviour>();
+    r.Add<UIPlay>("UIPlay", &UIPlay::Reflect).Base<Behaviour>();
     r.Add<CameraShake>("CameraShake", &CameraShake::Reflect).Base<Behaviour>();
     r.Add<AspectUtility>("AspectUtility", &AspectUtility::Reflect).Base<Behaviour>();
     r.Add<ResourceManager>("ResourceManager", &ResourceManager::Reflect).Base<Behaviour>();

@@ -1,0 +1,493 @@
+#!/usr/bin/env python3
+"""Writes assets/Scene/Main.json, the start scene: managers with their tuning values,
+cameras, the overlay canvas with every screen (loading, lobby, in-stage HUD, result
+panels, exit panel, tip line), the pools' templates and the stage root.
+
+The scene is data; this script keeps its many screen nodes consistent (anchors, pictures,
+bound buttons, references by path). Edit the values here and run it again:
+
+    python3 tools/make-scene/make_main_scene.py
+"""
+import json
+import os
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "Scene", "Main.json")
+
+INK = "#1d2433"
+WHITE = "#ffffff"
+GOLD = "#f6c445"
+DIM = [0.06, 0.08, 0.12, 0.72]
+
+# ---- node helpers ---------------------------------------------------------------------------
+
+
+def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5), anchor_max=None):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def stretch(left=0, bottom=0, right=0, top=0):
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "offsetMin": [left, bottom], "offsetMax": [-right, -top]}
+
+
+def node(name, transform=None, components=None, children=None, active=None, tag=None, layer=None):
+    n = {"name": name}
+    if tag:
+        n["tag"] = tag
+    if layer:
+        n["layer"] = layer
+    if active is not None:
+        n["active"] = active
+    n["transform"] = transform or rect()
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def image(sprite=None, color=WHITE, sliced=False, raycast=False, **extra):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = "@Image/" + sprite
+    if sliced:
+        c["imageType"] = "Sliced"
+    c.update(extra)
+    return c
+
+
+def text(value="", size=48, color=WHITE, align="MiddleCenter", outline=0, bold=False):
+    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+         "horizontalOverflow": "Wrap", "verticalOverflow": "Overflow", "raycastTarget": False}
+    if outline:
+        c["outlineWidth"] = outline
+        c["outlineColor"] = INK
+    if bold:
+        c["fontStyle"] = "Bold"
+    return c
+
+
+def label(name, key=None, value="", size=48, color=WHITE, align="MiddleCenter", outline=3, transform=None,
+          bold=True, active=None):
+    comps = [text(value, size, color, align, outline, bold)]
+    if key:
+        comps.append({"type": "TesselLocalizeText", "textComponent": "#.", "keyword": key})
+    return node(name, transform or stretch(), comps, active=active)
+
+
+def call(target, method, arg=None):
+    c = {"target": target, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def button_node(name, transform, sprite, calls, children=None, active=None, color=WHITE, sliced=True):
+    return node(name, transform, [image(sprite, color, sliced=sliced, raycast=True),
+                                  {"type": "Button", "onClick": calls}], children, active=active)
+
+
+def icon(name, sprite, size=(96, 96), pos=(0, 0), anchor=(0.5, 0.5), active=None, color=WHITE):
+    return node(name, rect(anchor, size, pos), [image(sprite, color)], active=active)
+
+
+PLAY = "#Canvas/Safe/Play:UIPlay"
+LOBBY = "#Canvas/Safe/Lobby:UILobby"
+PLAY_PATH = "Canvas/Safe/Play"
+
+
+# ---- the in-stage screen ---------------------------------------------------------------------
+
+def launch_counter():
+    slots = []
+    for i in range(5):
+        slots.append(node(f"Slot{i + 1}", rect((0, 0.5), (64, 64), (52 + i * 70, 0)), [image("UI/Launch_Slot")],
+                          [icon("Fist", "UI/Icon_Fist", (60, 60))]))
+    return node("MissileBg", rect((0.5, 1), (235, 90), (0, -70), pivot=(0.5, 1)),
+                [image("UI/Panel_Dark", [1, 1, 1, 0.85], sliced=True)], slots)
+
+
+def top_bar():
+    return [
+        button_node("Exit", rect((0, 1), (120, 120), (90, -90)), "UI/Circle_Button",
+                    [call(PLAY, "PlayExit_OnClick")], [icon("Icon", "UI/Icon_Home", (80, 80))], sliced=False),
+        launch_counter(),
+        node("StageNo", rect((0.5, 1), (400, 60), (0, -190)), [], [
+            label("Title", "Stage", size=40, transform=rect((0.5, 0.5), (200, 60), (-50, 0))),
+            label("No", None, "1", size=48, color=GOLD, transform=rect((0.5, 0.5), (120, 60), (70, 0))),
+        ]),
+        button_node("Replay", rect((1, 1), (120, 120), (-90, -90)), "UI/Circle_Button",
+                    [call(PLAY, "RePlayStage_OnClick")], [icon("Icon", "UI/Icon_Replay", (80, 80))], sliced=False),
+        button_node("Skip", rect((1, 1), (120, 120), (-90, -230)), "UI/Circle_Button",
+                    [call(PLAY, "SkipStage_OnClick")],
+                    [icon("Icon", "UI/Icon_Skip", (76, 76)),
+                     icon("Video", "UI/Icon_Video", (56, 56), (40, -40))], sliced=False),
+    ]
+
+
+def joystick():
+    return node("Joystick", rect((0, 0), (1080, 760), (0, 0), pivot=(0, 0)),
+                [image(None, [1, 1, 1, 0], raycast=True),
+                 {"type": "LaunchJoystick", "background": "#./Background", "handle": "#./Background/Handle",
+                  "handleRange": 1.0, "deadZone": 0.05}],
+                [node("Background", rect((0, 0), (300, 300), (540, 480)), [image("UI/Joystick_Bg")],
+                      [node("Handle", rect((0.5, 0.5), (140, 140)), [image("UI/Joystick_Handle")])])])
+
+
+def result_clear():
+    stars = []
+    for i, x in enumerate((-220, 0, 220)):
+        y = 40 if i == 1 else 0
+        stars.append(node(f"Star{i + 1}", rect((0.5, 0.5), (180, 180), (x, y)), [image("UI/Star_Off")],
+                          [node("On", rect((0.5, 0.5), (180, 180)), [image("UI/Star_On")], active=False)]))
+    gold = node("Gold", rect((0.5, 0.5), (420, 90), (0, -170)), [image("UI/Panel_Dark", sliced=True)], [
+        icon("Coin", "UI/Icon_Gold", (72, 72), (-140, 0)),
+        node("Value", rect((0.5, 0.5), (260, 80), (40, 0)),
+             [text("0", 56, GOLD, "MiddleCenter", 3, True), {"type": "RollingNumber"}]),
+        node("Next", rect((0.5, 0.5), (260, 80), (40, 0)), [text("0", 56, GOLD, "MiddleCenter", 3, True)],
+             active=False),
+    ])
+    add_gold_old = button_node(
+        "AddGoldOld", rect((0.5, 0.5), (560, 150), (0, -340)), "UI/Button_Yellow",
+        [call(PLAY, "ClearAddGoldReward_OnClick")],
+        [icon("Video", "UI/Icon_Video", (80, 80), (-200, 0)),
+         label("Title", "DoubleGold", size=44, transform=rect((0.5, 0.5), (300, 70), (20, 22))),
+         node("Amount", rect((0.5, 0.5), (200, 50), (-20, -32)), [text("0", 38, WHITE, "MiddleCenter", 2, True)]),
+         node("Times", rect((0.5, 0.5), (120, 50), (150, -32)), [text("X5", 38, GOLD, "MiddleCenter", 2, True)])],
+        active=False)
+    next_old = node("NextOld", rect((0.5, 0.5), (600, 150), (0, -520)), [], [
+        button_node("Next", rect((0.5, 0.5), (380, 140), (-90, 0)), "UI/Button_Green",
+                    [call(PLAY, "NextStage_OnClick")], [label("Title", "Next", size=52)]),
+    ], active=False)
+    retry_old = node("RetryOld", rect((0.5, 0.5), (600, 150), (0, -520)), [], [
+        button_node("Retry", rect((0.5, 0.5), (150, 140), (200, 0)), "UI/Button_Blue",
+                    [call(PLAY, "RetryStage_OnClick", 0)], [icon("Icon", "UI/Icon_Replay", (84, 84))]),
+    ], active=False)
+    gauge_marks = []
+    for i, v in enumerate((2, 3, 5, 3, 2)):
+        gauge_marks.append(node(f"Mark{i}", rect((0.5, 0.5), (100, 60), (-240 + i * 120, 0)),
+                                [text(f"X{v}", 36, WHITE, "MiddleCenter", 2, True)]))
+    add_gold_new = node("AddGoldNew", rect((0.5, 0.5), (640, 330), (0, -380)), [], [
+        node("Gauge", rect((0.5, 0.5), (620, 80), (0, 90)), [
+            image("UI/Panel_Dark", sliced=True),
+            {"type": "Animation", "clip": "@Anim/UI_Gauge", "clips": ["@Anim/UI_Gauge"], "playAutomatically": False},
+            {"type": "AniEndEvent", "eventType": "ResultClear"}],
+            gauge_marks + [node("Needle", rect((0.5, 0.5), (16, 96), (-240, 0)), [image(None, GOLD)])]),
+        button_node("AddGold", rect((0.5, 0.5), (560, 150), (0, -60)), "UI/Button_Yellow",
+                    [call(PLAY, "ClearAddGoldReward_OnClick")],
+                    [icon("Video", "UI/Icon_Video", (80, 80), (-200, 0)),
+                     node("Amount", rect((0.5, 0.5), (240, 70), (0, 0)), [text("0", 48, WHITE, "MiddleCenter", 3, True)]),
+                     node("Times", rect((0.5, 0.5), (120, 60), (170, 0)), [text("X5", 44, GOLD, "MiddleCenter", 3, True)])],
+                    active=False),
+    ], active=False)
+    retry_new = node("RetryNew", rect((0.5, 0.5), (150, 140), (-250, -640)), [], [
+        button_node("Retry", rect((0.5, 0.5), (150, 140)), "UI/Button_Blue",
+                    [call(PLAY, "RetryStage_OnClick", 0)], [icon("Icon", "UI/Icon_Replay", (84, 84))])], active=False)
+    next_new = button_node("NextNew", rect((0.5, 0.5), (380, 130), (90, -640)), "UI/Button_Grey",
+                           [call(PLAY, "NextStage_OnClick")], [label("Title", "NoThanks", size=44)], active=False)
+    cont = button_node("Continue", rect((0.5, 0.5), (420, 140), (0, -640)), "UI/Button_Green",
+                       [call(PLAY, "NextStage_OnClick")], [label("Title", "Continue", size=50)], active=False)
+    panel = node("Panel", rect((0.5, 0.5), (900, 1300), (0, 40)), [image("UI/Panel", sliced=True)], [
+        label("Title", "Clear", size=96, color=GOLD, outline=5, transform=rect((0.5, 1), (800, 140), (0, -130))),
+        node("Stars", rect((0.5, 1), (800, 260), (0, -360)), [], stars),
+        gold, add_gold_old, next_old, retry_old, add_gold_new, retry_new, next_new, cont,
+    ])
+    return node("ResultClear", stretch(), [image(None, DIM, raycast=True)], [panel], active=False)
+
+
+def result_fail():
+    panel = node("Panel", rect((0.5, 0.5), (860, 900), (0, 40)), [image("UI/Panel", sliced=True)], [
+        label("Title", "Fail", size=96, color="#e5483d", outline=5, transform=rect((0.5, 1), (800, 140), (0, -130))),
+        button_node("Retry", rect((0.5, 0.5), (480, 150), (0, -40)), "UI/Button_Green",
+                    [call(PLAY, "RetryStage_OnClick", 1)],
+                    [icon("Icon", "UI/Icon_Replay", (80, 80), (-160, 0)),
+                     label("Title", "Retry", size=52, transform=rect((0.5, 0.5), (300, 100), (40, 0)))]),
+        button_node("Skip", rect((0.5, 0.5), (480, 150), (0, -230)), "UI/Button_Yellow",
+                    [call(PLAY, "SkipStage_OnClick")],
+                    [icon("Video", "UI/Icon_Video", (80, 80), (-160, 0)),
+                     label("Title", "Skip", size=52, transform=rect((0.5, 0.5), (300, 100), (40, 0)))],
+                    active=False),
+    ])
+    return node("ResultFail", stretch(), [image(None, DIM, raycast=True)], [panel], active=False)
+
+
+def in_game_text_templates():
+    plain = node("InGameText", rect((0.5, 0.5), (400, 80)),
+                 [text("", 40, WHITE, "MiddleCenter", 3, True),
+                  {"type": "TesselLocalizeText", "textComponent": "#."}], active=False)
+    bubble = node("InGameTextBubble", rect((0.5, 0.5), (320, 150)),
+                  [image("UI/Bubble", sliced=True), {"type": "TesselLocalizeText", "textComponent": "#./Text"}],
+                  [node("Text", stretch(16, 36, 16, 12), [text("", 38, INK, "MiddleCenter", 0, True)])], active=False)
+    return node("Templates", rect(), [], [plain, bubble], active=False)
+
+
+def play_screen():
+    p = PLAY_PATH
+    bar = top_bar()
+    children = [
+        joystick(),
+        node("Finger", rect((0, 0), (120, 140), (640, 420)), [image("UI/Finger")], active=False),
+        label("JoystickText", "DragToLaunch", size=42, transform=rect((0.5, 0), (900, 80), (0, 200)), active=False),
+        node("Item", rect((0, 0), (10, 10)), []),
+        node("InGameTexts", stretch(), []),
+        in_game_text_templates(),
+    ] + bar + [result_clear(), result_fail(), node("SkinOffer", rect(), [], active=False)]
+    comp = {
+        "type": "UIPlay",
+        "m_gameResultClear": f"#{p}/ResultClear",
+        "m_gameResultFail": f"#{p}/ResultFail",
+        "m_gameResultStar": [f"#{p}/ResultClear/Panel/Stars/Star{i}/On" for i in (1, 2, 3)],
+        "image_MissileBg": f"#{p}/MissileBg",
+        "m_missiles": [f"#{p}/MissileBg/Slot{i}" for i in range(1, 6)],
+        "m_imgMissiles": [f"#{p}/MissileBg/Slot{i}/Fist" for i in range(1, 6)],
+        "m_joystick": f"#{p}/Joystick",
+        "m_fingerTutorial": f"#{p}/Finger",
+        "m_joystickText": f"#{p}/JoystickText",
+        "m_Item": f"#{p}/Item",
+        "trInGameText": f"#{p}/InGameTexts",
+        "item_InGameText": f"#{p}/Templates/InGameText",
+        "item_InGameTextBubble": f"#{p}/Templates/InGameTextBubble",
+        "uiButtonSkipStage": f"#{p}/Skip",
+        "uiButtonSkipStageVideoImage": f"#{p}/Skip/Video",
+        "uiButtonSkipStageResult": f"#{p}/ResultFail/Panel/Skip",
+        "uiButtonSkipStageResultVideoImage": f"#{p}/ResultFail/Panel/Skip/Video",
+        "uiButtonRePlayStage": f"#{p}/Replay",
+        "uiButtonClearAddGold": f"#{p}/ResultClear/Panel/AddGoldNew/AddGold",
+        "uiButtonClearAddGold_Old": f"#{p}/ResultClear/Panel/AddGoldOld",
+        "uiButtonClearAddGold_OldVideoImage": f"#{p}/ResultClear/Panel/AddGoldOld/Video",
+        "uiClearAddGoldType_New": f"#{p}/ResultClear/Panel/AddGoldNew",
+        "uiClearAddGoldType_NewVideoImage": f"#{p}/ResultClear/Panel/AddGoldNew/AddGold/Video",
+        "uiClearRetryType_Old": f"#{p}/ResultClear/Panel/RetryOld",
+        "uiClearRetryType_New": f"#{p}/ResultClear/Panel/RetryNew",
+        "uiClearNextType_Old": f"#{p}/ResultClear/Panel/NextOld",
+        "uiButtonNext": f"#{p}/ResultClear/Panel/NextNew",
+        "uiButtonContinue": f"#{p}/ResultClear/Panel/Continue",
+        "aniGauge": f"#{p}/ResultClear/Panel/AddGoldNew/Gauge",
+        "uiSkin": f"#{p}/SkinOffer",
+    }
+    return node("Play", stretch(), [comp], children, active=False)
+
+
+# ---- lobby, gold counter, loading screen -------------------------------------------------------
+
+def lobby():
+    return node("Lobby", stretch(), [{"type": "UILobby", "text_StarCount_1": "#Canvas/Safe/Lobby/Mode1/Stars/Value"}], [
+        node("Bg", stretch(), [image("Bg/Sky_01", raycast=True)]),
+        node("Logo", rect((0.5, 1), (800, 300), (0, -420)), [image("UI/Logo")]),
+        label("Title", None, "FISTLINE", size=110, color=GOLD, outline=6, transform=rect((0.5, 1), (1000, 160), (0, -640))),
+        node("Mode1", rect((0.5, 0.5), (860, 560), (0, -180)), [image("UI/Panel", sliced=True)], [
+            label("Title", "Stage", size=60, color=INK, outline=0, transform=rect((0.5, 1), (700, 100), (0, -80))),
+            node("Stars", rect((0.5, 1), (400, 90), (0, -190)), [], [
+                icon("Star", "UI/Star_Small_On", (64, 64), (-90, 0)),
+                node("Value", rect((0.5, 0.5), (220, 80), (40, 0)), [text("0/0", 48, INK, "MiddleCenter", 0, True)]),
+            ]),
+            button_node("Play", rect((0.5, 0), (560, 170), (0, 130)), "UI/Button_Green",
+                        [call(LOBBY, "ModePlay_OnClick", 1)], [label("Title", "Play", size=64)]),
+        ]),
+    ], active=False)
+
+
+def gold_counter():
+    return node("Gold", rect((1, 1), (340, 96), (-200, -110)), [image("UI/Panel_Dark", [1, 1, 1, 0.9], sliced=True)], [
+        icon("Coin", "UI/Icon_Gold", (80, 80), (-120, 0)),
+        node("Value", rect((0.5, 0.5), (220, 80), (30, 0)),
+             [text("0", 48, GOLD, "MiddleCenter", 3, True), {"type": "RollingNumber"}]),
+    ], active=False)
+
+
+def loading():
+    curtain = node("Curtain", stretch(), [image("UI/Loading_Bg", raycast=True)], [
+        node("Logo", rect((0.5, 0.5), (800, 300), (0, 180)), [image("UI/Logo")]),
+        label("Title", None, "FISTLINE", size=120, color=GOLD, outline=6, transform=rect((0.5, 0.5), (1000, 180), (0, -60))),
+    ])
+    return node("Loading", stretch(), [
+        {"type": "Animation", "clip": "@Anim/UI_Loading_02", "clips": ["@Anim/UI_Loading_01", "@Anim/UI_Loading_02"],
+         "playAutomatically": False},
+        {"type": "AniEndEvent", "eventType": "StageLoading"}], [curtain])
+
+
+def pools():
+    hp = node("HpItem", rect((0.5, 0.5), (120, 20)), [image("UI/Hp_Bg", sliced=True), {"type": "Item_Hp", "m_slider": "#./Fill", "m_offset": 1.3}],
+              [node("Fill", stretch(2, 2, 2, 2), [image("UI/Hp_Fill", "#e5483d", imageType="Filled", fillMethod="Horizontal")])],
+              active=False)
+    drop = node("DropItem", rect((0.5, 0.5), (64, 64)), [{"type": "Item_Drop", "m_gold": "#./Coin"}],
+                [node("Coin", rect((0.5, 0.5), (64, 64)), [image("Effect/Coin")])], active=False)
+    return [node("Items", stretch(), []), node("PoolTemplates", rect(), [], [hp, drop], active=False)]
+
+
+def exit_panel():
+    return node("ExitPanel", stretch(), [image(None, DIM, raycast=True), {"type": "ExitPanelScript"}], [
+        node("bg", rect((0.5, 0.5), (820, 640)), [image("UI/Panel", sliced=True)], [
+            label("Title", "Exit_Title", size=64, color=INK, outline=0, transform=rect((0.5, 1), (700, 100), (0, -90))),
+            label("Desc", "Exit_Desc", size=44, color=INK, outline=0, bold=False, transform=rect((0.5, 0.5), (700, 160), (0, 40))),
+            button_node("sure", rect((0.5, 0), (320, 130), (-180, 110)), "UI/Button_Red", [],
+                        [label("Title", "Exit_Sure", size=48)]),
+            button_node("cancel", rect((0.5, 0), (320, 130), (180, 110)), "UI/Button_Green", [],
+                        [label("Title", "Exit_Cancel", size=48)]),
+        ]),
+    ], active=False)
+
+
+def tip():
+    return node("Tip", rect((0.5, 0.5), (900, 110), (0, 300)), [image("UI/Tip_Bg", sliced=True)],
+                [node("Text", stretch(20, 0, 20, 0), [text("", 40, WHITE, "MiddleCenter", 0, True)])], active=False)
+
+
+def debug_buttons():
+    uim = "#Managers/UIManager:UIManager"
+    return node("Debug", rect((0, 0.5), (200, 400), (110, 300)), [], [
+        button_node("Prev", rect((0.5, 0.5), (180, 100), (0, 60)), "UI/Button_Grey", [call(uim, "DebugPrevStage_OnClick")],
+                    [label("T", None, "<", size=48)]),
+        button_node("Next", rect((0.5, 0.5), (180, 100), (0, -60)), "UI/Button_Grey", [call(uim, "DebugNextStage_OnClick")],
+                    [label("T", None, ">", size=48)]),
+    ], active=False)
+
+
+def canvas():
+    safe = node("Safe", stretch(), [{"type": "SafeArea"}], [play_screen(), lobby(), gold_counter()] + pools())
+    return node("Canvas", stretch(), [
+        {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "#UI Camera", "planeDistance": 10},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
+         "matchWidthOrHeight": 0.5}], [
+        safe, debug_buttons(), loading(), exit_panel(), tip(),
+        node("MainSlot", rect((0.5, 0), (900, 520), (0, 560)), [image(None, [1, 1, 1, 0.0])], active=False),
+        node("BottomSlot", rect((0.5, 0), (1080, 320), (0, 160)), [image(None, [1, 1, 1, 0.0])], active=False),
+    ], layer="UI")
+
+
+def canvas_ads():
+    return node("CanvasAds", stretch(), [
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 100},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
+         "matchWidthOrHeight": 0.5}], [], layer="UI")
+
+
+# ---- cameras and managers --------------------------------------------------------------------
+
+def cameras():
+    main = {"name": "Main Camera", "tag": "MainCamera",
+            "transform": {"position": [0, 0, -10]},
+            "components": [
+                {"type": "Camera", "orthographicSize": 9.6, "depth": 0, "clearFlags": "SolidColor",
+                 "backgroundColor": "#bfe3f5", "cullingMask": ["Default", "TransparentFX", "Water", "Ground", "Character",
+                                                                "Ragdoll", "Punch", "Effect", "Liquid", "Structure"]},
+                {"type": "CameraZoomInOut", "inOutTime": 1.2, "orthographicSizeIn": 5.0, "orthographicSizeOut": 9.6,
+                 "zoomInWaitTime": 1.0, "moveTime": 0.8, "animationCurve": {"preset": "EaseInOut", "timeStart": 0,
+                                                                             "valueStart": 0, "timeEnd": 1, "valueEnd": 1}},
+                {"type": "CameraShake", "amount": 0.12, "amountBomb": 0.35, "duration": 0.25},
+                {"type": "AspectUtility", "x": 9, "y": 16},
+                {"type": "AudioListener"}]}
+    ui = {"name": "UI Camera", "transform": {"position": [0, 0, -100]},
+          "components": [{"type": "Camera", "orthographicSize": 9.6, "depth": 10, "clearFlags": "Depth",
+                          "cullingMask": ["UI"]}]}
+    return [main, ui]
+
+
+def managers(extra):
+    c = "#Canvas"
+    p = f"{c}/Safe/Play"
+    ui = {"type": "UIManager",
+          "m_uiCamera": "#UI Camera",
+          "m_uiCanvas": c,
+          "m_uiCanvasAds": "#CanvasAds",
+          "m_itemTransform": f"{c}/Safe/Items",
+          "m_hpItem": f"{c}/Safe/PoolTemplates/HpItem",
+          "m_dropItem": f"{c}/Safe/PoolTemplates/DropItem",
+          "m_trGold": f"{c}/Safe/Gold/Coin",
+          "m_uiPlay": p,
+          "m_uiLobby": f"{c}/Safe/Lobby",
+          "m_gold": f"{c}/Safe/Gold",
+          "m_stageLoading": f"{c}/Loading",
+          "uiTextManager": "#Managers/UIManager",
+          "m_debugBtns": [f"{c}/Debug"],
+          "m_joystickRoot": f"{p}/Joystick"}
+    texts = {"type": "UITextManager",
+             "m_gold": f"{c}/Safe/Gold/Value",
+             "m_stageNo": f"{p}/StageNo/No",
+             "m_clearGold": f"{p}/ResultClear/Panel/Gold/Value",
+             "m_clearGoldNext": f"{p}/ResultClear/Panel/Gold/Next",
+             "m_clearAddGold": f"{p}/ResultClear/Panel/AddGoldNew/AddGold/Amount",
+             "m_clearAddGold_Old": f"{p}/ResultClear/Panel/AddGoldOld/Amount",
+             "m_clearAddGoldDoubleValue": f"{p}/ResultClear/Panel/AddGoldNew/AddGold/Times",
+             "m_clearAddGoldDoubleValue_Old": f"{p}/ResultClear/Panel/AddGoldOld/Times"}
+    stage = {"type": "StageManager", "tr_Stage": "#Stage",
+             "scareMinDistance": 3.0, "checkClearWaitTime": [1.0, 1.0, 1.0, 1.0], "getGoldAmount": [10, 20, 30],
+             "modeUnLockClearStageNo": [10, 10, 0, 10], "modeFreeUnLockClearStageNo": [20, 20, 0, 20],
+             "stageNoZoomInOut": 3, "showStepClearRewardPopup_A": 3, "showStepClearRewardPopup_B": 4,
+             "showStepExitVisitRoomPopup_A": 5, "showStepExitVisitRoomPopup_B": 3,
+             "playModeNo": 0, "playStageNo": 0, "testModeStageCount": 3}
+    children = [
+        {"name": "LoadingManager", "components": [{"type": "LoadingManager"}]},
+        {"name": "GameManager", "components": [{"type": "GameManager", "isChina": True, "isInApp": False, "launchHead": False}]},
+        {"name": "TableManager", "components": [{"type": "TableManager"}]},
+        {"name": "UserDataManager", "components": [{"type": "UserDataManager"}]},
+        {"name": "StageManager", "components": [stage]},
+        {"name": "UIManager", "components": [ui, texts]},
+        {"name": "EffectManager", "components": [extra.get("EffectManager", {"type": "EffectManager"})]},
+        {"name": "SoundManager", "components": [extra.get("SoundManager", {"type": "SoundManager"})]},
+        {"name": "ResourceManager", "components": [extra.get("ResourceManager", {"type": "ResourceManager"})]},
+        {"name": "BaseRoomManager", "components": [{"type": "BaseRoomManager", "unlockLv": 20, "visitorPopupInterval": 5}]},
+        {"name": "ModeManager", "components": [{"type": "ModeManager", "challengeModeInfo": {
+            "unlockClearMode": 1, "unlockClearStage": 10, "rewardType": ["Ch", "Punch", "Ch"], "rewardId": [5, 5, 7]}}]},
+    ]
+    return {"name": "Managers", "children": children}
+
+
+def services(old):
+    """The publisher integration's objects; its screen parts live under the canvas."""
+    s = json.loads(json.dumps(old))
+    for child in s["children"]:
+        if child["name"] == "KavoManager":
+            for comp in child["components"]:
+                if comp["type"] == "KavoManager":
+                    comp["m_tip"] = "#Canvas/Tip"
+                    comp["m_exitPanel"] = "#Canvas/ExitPanel"
+                    comp["m_mainHT"] = "#Canvas/MainSlot"
+                    comp["m_bottomHT"] = "#Canvas/BottomSlot"
+            child.pop("children", None)
+    return s
+
+
+def resolve(n, path):
+    """Turns "#." (the node itself) and "#./child/path" into scene paths."""
+    here = path + "/" + n["name"] if path else n["name"]
+
+    def fix(v):
+        if isinstance(v, str) and (v == "#." or v.startswith("#./")):
+            return "#" + here + v[2:]
+        if isinstance(v, list):
+            return [fix(x) for x in v]
+        if isinstance(v, dict):
+            return {k: fix(x) for k, x in v.items()}
+        return v
+
+    n["components"] = [fix(c) for c in n.get("components", [])] if "components" in n else None
+    if n["components"] is None:
+        del n["components"]
+    for c in n.get("children", []):
+        resolve(c, here)
+
+
+def main():
+    old = json.load(open(OUT, encoding="utf-8"))
+    old_services = next(o for o in old["objects"] if o["name"] == "Services")
+    extra = {}
+    for o in old["objects"]:
+        if o["name"] == "Managers":
+            for m in o.get("children", []):
+                for comp in m.get("components", []):
+                    if comp["type"] in ("EffectManager", "SoundManager", "ResourceManager") and len(comp) > 1:
+                        extra[comp["type"]] = comp
+    scene = {"objects": [managers(extra), services(old_services)] + cameras() + [canvas(), canvas_ads(),
+                                                                                   {"name": "Stage"}]}
+    for o in scene["objects"]:
+        resolve(o, "")
+    with open(OUT, "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
