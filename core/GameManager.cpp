@@ -1,8 +1,13 @@
 #include "core/GameManager.h"
 
+#include "core/CameraShake.h"
+#include "core/CameraZoomInOut.h"
 #include "core/StageManager.h"
 #include "core/UIManager.h"
+#include "data/UILobby.h"
 #include "data/UserDataManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Time.h"
 #include "meta/AppLovinManager.h"
@@ -26,7 +31,25 @@ void GameManager::Init() {
     if (!IsPrimary()) return;
     Application::targetFrameRate = 60;
     Application::sleepTimeout = Application::NeverSleep;
+    FindCameraParts();
     if (isChina) isInApp = false;
+}
+
+void GameManager::FindCameraParts() {
+    if (Camera* cam = Camera::main()) {
+        cameraZoomInOut = Ref<CameraZoomInOut>(cam->GetComponent<CameraZoomInOut>());
+        cameraShake = Ref<CameraShake>(cam->GetComponent<CameraShake>());
+    }
+}
+
+CameraZoomInOut* GameManager::GetCameraZoomInOut() {
+    if (!cameraZoomInOut) FindCameraParts();
+    return cameraZoomInOut.get();
+}
+
+CameraShake* GameManager::GetCameraShake() {
+    if (!cameraShake) FindCameraParts();
+    return cameraShake.get();
 }
 
 Player* GameManager::GetPlayer() const { return player_.get(); }
@@ -47,6 +70,7 @@ void GameManager::InitGame() {
     };
     if (isChina) isInApp = false;
     StartCoroutine(OnInitialized_MarloKit());
+    AudioListener::SetVolume(UserDataManager::instance()->sound == 1 ? 1.0f : 0.0f);
     StartCoroutine(SetInAppProductLater());
     if (EffectManager* effects = EffectManager::instance()) effects->LoadeEffects();
 
@@ -88,6 +112,7 @@ Routine GameManager::OnInitialized_MarloKit() {
 
 Routine GameManager::SetInAppProductLater() {
     co_await WaitForSeconds(2.5f);
+    if (UILobby* lobby = UIManager::instance()->UiLobby()) lobby->SetInAppProduct();
 }
 
 void GameManager::Vibrate() {
@@ -100,7 +125,12 @@ void GameManager::Vibrate() {
     }
 }
 
-void GameManager::Launcher(float z) { (void)z; }
+void GameManager::Launcher(float z) {
+    StageManager* sm = StageManager::instance();
+    Player* p = GetPlayer();
+    if (sm->LaunchMissileCount() > 0 && sm->MissileCount() > 0 && p)
+        if (p->LaunchJoystick(z)) sm->UseMissile();
+}
 
 Routine GameManager::DelayRoutine(float time, std::function<void()> action) {
     co_await WaitForSeconds(time);

@@ -37,8 +37,9 @@ public:
     void SetPlayer(Player* p);
     Person* GetPerson() const;
     void SetPerson(Person* p);
-    CameraZoomInOut* GetCameraZoomInOut() const { return cameraZoomInOut; }
-    CameraShake* GetCameraShake() const { return cameraShake; }
+    // The main camera's components (taken at Init, or on first use when the camera came later).
+    CameraZoomInOut* GetCameraZoomInOut();
+    CameraShake* GetCameraShake();
 
     // Parses the Chinese string table for the localised labels (end of the handshake).
     static void OnStringTableParse();
@@ -49,12 +50,13 @@ public:
     bool isChina = true;
     bool isInApp = true;
     float m_prevVibrateTIme = 0;
-    CameraZoomInOut* cameraZoomInOut = nullptr;
-    CameraShake* cameraShake = nullptr;
+    Ref<CameraZoomInOut> cameraZoomInOut;
+    Ref<CameraShake> cameraShake;
 
     static void Reflect(TypeBuilder<GameManager>& t);
 
 private:
+    void FindCameraParts();
     Routine LoadGame();
     Routine OnInitialized_MarloKit();
     Routine SetInAppProductLater();
