@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/UiModule.h"
 #include "services/Services.h"
 
 #include <cstdlib>
@@ -68,4 +69,7 @@ void Boot::ResetForNextRun() {
     Application::ResetQuit();
     Time::Reset();
     Resources::UnloadUnusedAssets();
+    // Fingers still down and queued events belong to the last run.
+    Input::Reset();
+    UiModule::Reset();
 }
