@@ -4,6 +4,7 @@
 #include "core/Stage.h"
 #include "core/UIPlay.h"
 #include "core/GameManager.h"
+#include "core/LaunchJoystick.h"
 #include "core/GameTypes.h"
 #include "core/LoadingManager.h"
 #include "core/ModeManager.h"
@@ -21,6 +22,7 @@ void RegisterCoreTypes() {
     r.Add<CameraZoomInOut>("CameraZoomInOut", &CameraZoomInOut::Reflect).Base<Behaviour>();
     r.Add<Stage>("Stage", &Stage::Reflect).Base<Behaviour>();
     r.Add<UIPlay>("UIPlay", &UIPlay::Reflect).Base<Behaviour>();
+    r.Add<LaunchJoystick>("LaunchJoystick", &LaunchJoystick::Reflect).Base<Joystick>();
     r.Add<CameraShake>("CameraShake", &CameraShake::Reflect).Base<Behaviour>();
     r.Add<AspectUtility>("AspectUtility", &AspectUtility::Reflect).Base<Behaviour>();
     r.Add<ResourceManager>("ResourceManager", &ResourceManager::Reflect).Base<Behaviour>();

@@ -13,6 +13,11 @@
 #include "meta/Item_Drop.h"
 #include "meta/Item_Hp.h"
 #include "meta/KavoManager.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "meta/LocalizeUIText.h"
+#include "meta/UiHooks.h"
 #include "services/MarloAds.h"
 #include "services/Qv.h"
 
@@ -61,7 +66,50 @@ void Show(const Ref<GameObject>& go, bool on) {
 }
 } // namespace
 
+namespace {
+// The publisher integration and the localised labels reach the widgets through these hooks.
+void WireUiHooks(UIManager* ui) {
+    UiHooks::setText = [](GameObject* label, const std::string& value) {
+        if (Text* t = label->GetComponent<Text>()) {
+            t->text = value;
+            return true;
+        }
+        if (TextMesh* m = label->GetComponent<TextMesh>()) {
+            m->text = value;
+            return true;
+        }
+        return false;
+    };
+    UiHooks::setOnClick = [](GameObject* button, std::function<void()> action) {
+        Button* b = button->GetComponent<Button>();
+        if (!b) return false;
+        b->onClick.RemoveAllListeners();
+        b->onClick.calls.clear();
+        b->onClick.AddListener(std::move(action));
+        return true;
+    };
+    LocalizeUIText::showText = [](LocalizeUITextType type, Transform* parent, const std::string& keyword, Vector3 pos) {
+        if (UIManager* m = UIManager::instance()) m->SetLocalizeUITextOn(type, parent, keyword, pos);
+    };
+    LocalizeUIText::hideText = [](Transform* parent) {
+        if (UIManager* m = UIManager::instance()) m->SetLocalizeUITextOff(parent);
+    };
+    AppLovinManager::debugAdsOn = [ui] { return ui->IsAdsOn(); };
+}
+
+// The publisher object wakes after the managers; its tip label is wired at the load step.
+void WireTipLine() {
+    if (KavoManager* k = KavoManager::instance.get()) {
+        k->setTipText = [k](const std::string& value) {
+            if (GameObject* tip = k->m_tip.get())
+                if (Text* t = tip->GetComponentInChildren<Text>(true)) t->text = value;
+        };
+    }
+}
+} // namespace
+
 void UIManager::Awake() {
+    WireUiHooks(this);
     // The splash ad's close opens the start-up interstitial.
     Qv::ADManager().SetSplashCallback([](SplashState state, const std::string& text) {
         if (state == SplashState::Error) Log::Error(text);
@@ -90,6 +138,7 @@ void UIManager::Init() {
 
 void UIManager::Load(std::function<void()> callback) {
     if (callback) callback();
+    WireTipLine();
     for (int i = 0; i < 5; ++i) CreateHP();
     if (UITextManager* text = uiTextManager.get()) {
         text->RefreshGold();
