@@ -83,15 +83,16 @@ void GameHarness::TearDownTestSuite() {
 void GameHarness::SetUp() {
     HarnessState& h = H();
     ASSERT_TRUE(h.booted) << h.bootError;
-    if (!h.sceneFresh) {
-        // A first launch again: nothing saved, the start scene anew.
-        SettingsStore::Main().DeleteAll();
-        SettingsStore::Main().Save();
-        Time::SetFixedFrameMode(true);
-        ASSERT_TRUE(Prefab::LoadScene(h.options.scene)) << "the start scene did not load";
-    }
+    // A first launch again: nothing saved, the start scene anew (the boot's own scene is
+    // replaced too, so that every test can prepare the save before the scene loads).
+    if (h.sceneFresh) Boot::ResetForNextRun();
     h.sceneFresh = false;
+    SettingsStore::Main().DeleteAll();
+    SettingsStore::Main().Save();
+    BeforeSceneLoads();
+    Time::SetFixedFrameMode(true);
     Log::ClearCaptured();
+    ASSERT_TRUE(Prefab::LoadScene(h.options.scene)) << "the start scene did not load";
 }
 
 void GameHarness::TearDown() { Boot::ResetForNextRun(); }
@@ -152,11 +153,13 @@ bool GameHarness::ScreenCentreOf(GameObject* go, Vector2& screen) {
     if (!dynamic_cast<RectTransform*>(go->transform())) return ::testing::AssertionFailure() << "Tap: '" << path << "' is not a UI object";
     Vector2 p;
     if (!ScreenCentreOf(go, p)) return ::testing::AssertionFailure() << "Tap: '" << path << "' is not on a canvas";
+    // Checked before the tap: a button may well close its own panel.
+    bool active = go->activeInHierarchy();
     Input::InjectTouchDown(0, p);
     Step();
     Input::InjectTouchUp(0, p);
     Step();
-    if (!go->activeInHierarchy())
+    if (!active)
         return ::testing::AssertionFailure() << "Tap: '" << path << "' is inactive; the tap at (" << p.x << ", " << p.y
                                              << ") went to what is drawn there";
     return ::testing::AssertionSuccess();

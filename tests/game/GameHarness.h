@@ -35,6 +35,9 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs after the save was emptied and before the start scene loads: a test writes the
+    // save it starts from here (SettingsStore::Main()).
+    virtual void BeforeSceneLoads() {}
 
     // ---- time ----
     static void Step(int frames = 1);

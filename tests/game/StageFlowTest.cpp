@@ -1,0 +1,88 @@
+// The stage loop through the real start scene: first launch, the lobby, loading, a missing
+// stage file.
+#include "GameHarness.h"
+
+#include "core/StageManager.h"
+#include "core/UIManager.h"
+#include "engine/anim/Animation.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Time.h"
+#include "engine/store/SettingsStore.h"
+#include "services/ServiceLog.h"
+
+namespace {
+
+bool Logged(const std::string& text) { return Log::CapturedContains(text); }
+
+class FirstLaunch : public GameHarness {};
+
+TEST_F(FirstLaunch, GoesStraightToStageOneBehindTheLoadingScreen) {
+    bool covered = false;
+    bool lobbyShown = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (auto* a = Find("Canvas/Loading")->GetComponent<Animation>(); a && a->IsPlaying("UI_Loading_01")) covered = true;
+            if (IsActive("Canvas/Safe/Lobby")) lobbyShown = true;
+            return Logged("SetStage _path : Prefab/Stage/Mode_1/Group_1/Stage_1");
+        },
+        240));
+    EXPECT_TRUE(Logged("GameManager InitGame first launch"));
+    EXPECT_FALSE(covered) << "the first stage load must not play the covering animation";
+    EXPECT_FALSE(lobbyShown);
+    EXPECT_EQ(StageManager::instance()->CurrentModeNo(), 1);
+    EXPECT_EQ(StageManager::instance()->CurrentStageNo(), 1);
+    // The first stage comes without an interstitial.
+    EXPECT_FALSE(ServiceLog::Contains("marlo", "ShowInterstitial"));
+}
+
+class ReturningPlayer : public GameHarness {
+protected:
+    void BeforeSceneLoads() override {
+        SettingsStore::Main().SetInt("ModeInfoData", 1);
+        SettingsStore::Main().SetString("ModeInfo_1", "1:3&2:2&");
+    }
+};
+
+TEST_F(ReturningPlayer, LandsInTheLobbyAndPlaysOnAfterTheLastClearedStage) {
+    ASSERT_TRUE(StepUntil([] { return Logged("GameManager InitGame lobby"); }, 60));
+    Step(2);
+    EXPECT_TRUE(IsActive("Canvas/Safe/Lobby"));
+    EXPECT_FALSE(IsActive("Canvas/Loading"));
+    EXPECT_EQ(Text("Canvas/Safe/Lobby/Mode1/Stars/Value"), "5/30");
+    ASSERT_TRUE(Tap("Canvas/Safe/Lobby/Mode1/Play"));
+    bool covered = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (auto* a = Find("Canvas/Loading")->GetComponent<Animation>(); a && a->IsPlaying("UI_Loading_01")) covered = true;
+            return Logged("SetStage _path : Prefab/Stage/Mode_1/Group_1/Stage_3");
+        },
+        120));
+    EXPECT_TRUE(covered);
+    EXPECT_EQ(StageManager::instance()->CurrentStageNo(), 3);
+    EXPECT_FALSE(IsActive("Canvas/Safe/Lobby"));
+}
+
+class MissingStage : public GameHarness {};
+
+TEST_F(MissingStage, LogsThePathAndTheGameStaysResponsive) {
+    ASSERT_TRUE(StepUntil([] { return Logged("GameManager InitGame"); }, 60));
+    StageManager* sm = StageManager::instance();
+    // Mode 2 has no rows in the stage table, so its first stage has no file.
+    sm->SetCurrentModeNo(2);
+    sm->NextStage(true);
+    ASSERT_TRUE(StepUntil([] { return Logged("_loadStage null !!!  _path : Prefab/Stage/Mode_2/Group_1/Stage_1"); }, 180));
+    // Still alive: the back key opens the exit panel, which pauses until it closes.
+    Input::InjectKey(KeyCode::Escape, true);
+    Step(1);
+    Input::InjectKey(KeyCode::Escape, false);
+    Step(2);
+    EXPECT_TRUE(IsActive("Canvas/ExitPanel"));
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    ASSERT_TRUE(Tap("Canvas/ExitPanel/bg/cancel"));
+    Step(2);
+    EXPECT_FALSE(IsActive("Canvas/ExitPanel"));
+    EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+} // namespace
