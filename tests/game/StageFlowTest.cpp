@@ -9,6 +9,11 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/store/SettingsStore.h"
+#include "meta/ExitPanelScript.h"
+#include "meta/KavoManager.h"
+#include "meta/NotificationManager.h"
+#include "meta/TimeManager.h"
+#include "services/Localization.h"
 #include "services/ServiceLog.h"
 
 namespace {
@@ -83,6 +88,38 @@ TEST_F(MissingStage, LogsThePathAndTheGameStaysResponsive) {
     Step(2);
     EXPECT_FALSE(IsActive("Canvas/ExitPanel"));
     EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+class StartScene : public GameHarness {};
+
+// The publisher integration's objects are found where the start scene puts them (their
+// screens live on the overlay canvas).
+TEST_F(StartScene, ServicesAreWiredToTheirScreens) {
+    Step(2);
+    KavoManager* k = KavoManager::instance.get();
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(k->m_tip);
+    EXPECT_FALSE(k->m_tip->activeSelf());
+    ASSERT_TRUE(k->m_exitPanel);
+    EXPECT_FALSE(k->m_exitPanel->activeSelf());
+    EXPECT_NE(k->m_exitPanel->GetComponent<ExitPanelScript>(), nullptr);
+    EXPECT_NE(k->m_exitPanel->transform()->Find("bg/sure"), nullptr);
+    EXPECT_NE(k->m_exitPanel->transform()->Find("bg/cancel"), nullptr);
+    EXPECT_TRUE(k->m_mainHT);
+    EXPECT_TRUE(k->m_bottomHT);
+    ASSERT_TRUE(k->m_timeManager);
+    NotificationManager* n = GameObject::FindObjectOfType<NotificationManager>();
+    ASSERT_NE(n, nullptr);
+    ASSERT_EQ(n->notificationDatas.size(), 3u);
+    for (auto& d : n->notificationDatas) {
+        EXPECT_TRUE(Localization::Has(d.keyword_Title)) << d.keyword_Title;
+        EXPECT_TRUE(Localization::Has(d.keyword_Desc)) << d.keyword_Desc;
+    }
+    EXPECT_FALSE(Log::CapturedContains("SceneSingleton Instance Init ERROR"));
 }
 
 } // namespace
