@@ -4,10 +4,11 @@
 // it when the player closed it and whether the video ran to its end. Banners and native
 // slots are only drawn (labelled rectangles); they have no outcome.
 //
-// The default presenter (CountdownAdPresenter) shows nothing and answers after its
-// countdown of real time, as a viewer that waits would. An on-screen presenter draws a
-// full-screen overlay (placement name, countdown, close button) and calls `onClosed` when
-// the countdown ends (true) or the close button is tapped early (false). A presenter may
+// The configuration picks one ("presenter" in ServiceConfig.h): UiAdPresenter, the app's,
+// draws a full-screen overlay (placement name, countdown, close button) and calls
+// `onClosed` when the countdown ends (true) or the close button is tapped early (false);
+// CountdownAdPresenter, the tests', shows nothing and answers after its countdown of real
+// time, as a viewer that waits would. A presenter may
 // call `onClosed` at any time after Show returns, at most once per Show; the services hand
 // the outcome to the game on a later frame either way.
 #include <functional>

@@ -1,5 +1,5 @@
 #pragma once
-// The presenter used headless and until an on-screen one is installed: a full-screen ad
+// The presenter of the tests ("presenter": "countdown"), which draws nothing: a full-screen ad
 // closes itself after its countdown of real time, watched to the end unless the services
 // configuration names the placement among those whose video the viewer closes early (then
 // it closes after half the countdown, not watched).

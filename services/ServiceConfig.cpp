@@ -84,6 +84,7 @@ json ToJson(const ServiceConfig& c) {
     j["supportsExitPage"] = c.supportsExitPage;
     j["videoClosedEarly"] = c.videoClosedEarly;
     j["adSeconds"] = c.adSeconds;
+    j["presenter"] = c.presenter;
     j["lang"] = c.lang;
     j["kitInitDelay"] = c.kitInitDelay;
     j["splashSeconds"] = c.splashSeconds;
@@ -160,6 +161,12 @@ void ReadInto(ServiceConfig& c, const json& j, const Reader& r) {
             if (r.Number(v, "adSeconds", s)) {
                 if (s < 0) r.Problem("\"adSeconds\" must not be negative; the default is kept");
                 else c.adSeconds = s;
+            }
+        } else if (key == "presenter") {
+            std::string kind;
+            if (r.Text(v, "presenter", kind)) {
+                if (ServiceConfig::ValidPresenter(kind)) c.presenter = kind;
+                else r.Problem("\"presenter\" must be \"screen\" or \"countdown\", got '" + kind + "'; the default is kept");
             }
         } else if (key == "lang") {
             std::string l;
@@ -241,10 +248,16 @@ void ServiceConfig::Apply(const ServiceOptions& o, std::vector<std::string>* pro
         else r.Problem("--lang must be zh or en, got '" + o.lang + "'");
     }
     if (!o.videoClosedEarly.empty()) videoClosedEarly = o.videoClosedEarly;
+    if (!o.presenter.empty()) {
+        if (ValidPresenter(o.presenter)) presenter = o.presenter;
+        else r.Problem("presenter must be screen or countdown, got '" + o.presenter + "'");
+    }
     if (o.supportsExitPage) supportsExitPage = *o.supportsExitPage;
     if (o.adSeconds && *o.adSeconds >= 0) adSeconds = *o.adSeconds;
     if (o.kitInitDelay) kitInitDelay = *o.kitInitDelay;
 }
+
+bool ServiceConfig::ValidPresenter(const std::string& kind) { return kind == "screen" || kind == "countdown"; }
 
 bool ServiceConfig::IsUnready(const std::string& placement) const {
     return std::find(adsUnready.begin(), adsUnready.end(), placement) != adsUnready.end();

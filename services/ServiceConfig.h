@@ -27,6 +27,10 @@ struct ServiceConfig {
     bool supportsExitPage = false;
     std::vector<std::string> videoClosedEarly;
     float adSeconds = 3.0f;
+    // Who shows the ads: "screen" draws them over the game (UiAdPresenter: the app, in a
+    // window and headless, so screenshots show them), "countdown" shows nothing and answers
+    // after the countdown (CountdownAdPresenter: the tests, unless one asks for the screen).
+    std::string presenter = "screen";
     std::string lang = "zh";
     float kitInitDelay = 0.5f;          // real seconds; < 0: the kit never comes up
     float splashSeconds = 1.0f;         // real seconds until the splash ad reports that it closed
@@ -43,6 +47,7 @@ struct ServiceConfig {
     // Puts the command line on top.
     void Apply(const ServiceOptions& options, std::vector<std::string>* problems = nullptr);
 
+    static bool ValidPresenter(const std::string& kind);
     bool IsUnready(const std::string& placement) const;
     bool ClosesEarly(const std::string& placement) const;
     // Whether an interstitial placement may open at `level`.

@@ -20,4 +20,5 @@ struct ServiceOptions {
     std::optional<bool> supportsExitPage;         // the SDK has its own exit page
     std::optional<float> adSeconds;               // countdown of a simulated full-screen ad (0 allowed)
     std::optional<float> kitInitDelay;            // real seconds until the publisher kit is initialised (< 0: never)
+    std::string presenter;                        // "screen" or "countdown"; empty: the file's, else "screen"
 };

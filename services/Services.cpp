@@ -14,14 +14,37 @@
 #include "services/ServiceClock.h"
 #include "services/ServiceConfig.h"
 #include "services/ServiceLog.h"
+#include "services/UiAdPresenter.h"
 
 #include <filesystem>
 
 namespace {
-std::shared_ptr<AdPresenter>& PresenterSlot() {
-    static std::shared_ptr<AdPresenter> p;
-    return p;
+struct PresenterSlot {
+    std::shared_ptr<AdPresenter> presenter;
+    bool setByCaller = false; // SetAdPresenter: Configure leaves it alone
+};
+
+PresenterSlot& Slot() {
+    static PresenterSlot s;
+    return s;
 }
+
+std::shared_ptr<AdPresenter> MakeConfiguredPresenter() {
+    if (ServiceConfig::Current().presenter == "screen") return std::make_shared<UiAdPresenter>();
+    return std::make_shared<CountdownAdPresenter>();
+}
+
+// After a new configuration: the kind it names, with nothing of the last run on screen.
+void InstallConfiguredPresenter() {
+    PresenterSlot& s = Slot();
+    if (s.setByCaller) return;
+    auto onScreen = std::dynamic_pointer_cast<UiAdPresenter>(s.presenter);
+    if (onScreen) onScreen->Reset(); // a presenter let go takes its overlay away on the next frame
+    bool wantScreen = ServiceConfig::Current().presenter == "screen";
+    if (onScreen && wantScreen) return;
+    s.presenter = MakeConfiguredPresenter();
+}
+
 double g_configuredAt = 0;
 } // namespace
 
@@ -42,22 +65,28 @@ void Services::Configure(const ServiceOptions& options) {
     g_configuredAt = Time::RealtimeSinceStartupDouble();
     ServiceClock::Reset();
     ServiceClock::Install();
+    InstallConfiguredPresenter();
     Qv::ADManager().Reset(g_configuredAt);
     MarloAds::Reset();
     GameAnalytics::Reset();
     LocalNotifications::Reset();
     Haptics::ResetCount();
     Localization::Reset();
-    Log::Infof("Services: channel '{}', language {}, {} placement(s) not ready, exit page {}", config.channel, config.lang,
-               config.adsUnready.size(), config.supportsExitPage ? "supported" : "not supported");
+    Log::Infof("Services: channel '{}', language {}, {} placement(s) not ready, exit page {}, ads shown by the {} presenter",
+               config.channel, config.lang, config.adsUnready.size(), config.supportsExitPage ? "supported" : "not supported",
+               config.presenter);
 }
 
-void Services::SetAdPresenter(std::shared_ptr<AdPresenter> presenter) { PresenterSlot() = std::move(presenter); }
+void Services::SetAdPresenter(std::shared_ptr<AdPresenter> presenter) {
+    PresenterSlot& s = Slot();
+    s.setByCaller = presenter != nullptr;
+    s.presenter = std::move(presenter);
+}
 
 AdPresenter& Services::Presenter() {
-    auto& p = PresenterSlot();
-    if (!p) p = std::make_shared<CountdownAdPresenter>();
-    return *p;
+    PresenterSlot& s = Slot();
+    if (!s.presenter) s.presenter = MakeConfiguredPresenter();
+    return *s.presenter;
 }
 
 double Services::ConfiguredAt() { return g_configuredAt; }

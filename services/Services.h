@@ -5,7 +5,10 @@
 //     puts the command line on top (ServiceConfig);
 //   - opens "events.jsonl" of the data folder for the service log;
 //   - resets every stand-in (readiness, kits' start-up clocks, string table, counters);
-//   - joins the service clock to the scene's frame.
+//   - joins the service clock to the scene's frame;
+//   - puts in the presenter the configuration names ("presenter": "screen" draws the ads on
+//     an overlay, "countdown" only counts down), unless a presenter was set with
+//     SetAdPresenter. The on-screen one is kept from run to run (its overlay is made once).
 #include "services/AdPresenter.h"
 #include "services/ServiceOptions.h"
 
@@ -15,8 +18,9 @@ class Services {
 public:
     static void Configure(const ServiceOptions& options);
 
-    // Who shows full-screen ads and slots. The default counts down in real time; an
-    // on-screen presenter replaces it once the UI is up. Null puts the default back.
+    // Who shows full-screen ads and slots: the configured one (see Configure) until a test or
+    // tool sets its own here; that one stays through later Configure calls. Null goes back to
+    // the configured one.
     static void SetAdPresenter(std::shared_ptr<AdPresenter> presenter);
     static AdPresenter& Presenter();
 

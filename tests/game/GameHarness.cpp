@@ -55,6 +55,7 @@ void GameHarness::SetUpTestSuite() {
     o.engine.audio = false;
     o.dataDir = h.dir.string();
     o.services.dataDir = o.dataDir;
+    o.services.presenter = "countdown"; // a test that wants the ads on screen reconfigures
     o.logLevel = "error"; // the console; the capture keeps every line
     h.options = o;
     Log::SetCapture(true);

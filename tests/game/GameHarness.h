@@ -15,6 +15,9 @@
 // starts from a first launch. The log is captured (Log::CapturedContains). Nothing is
 // rasterised unless a test asks for a screenshot. Keep tests lean: a few hundred frames each.
 //
+// Ads are only counted down, nothing is drawn (presenter "countdown"); a test that wants them on
+// the screen configures the services again with presenter "screen" in BeforeSceneLoads.
+//
 // Points given to Drag are design pixels: 1080 x 1920 with the origin at the top left, as one
 // reads a screenshot.
 #include "app/GameOptions.h"

@@ -70,10 +70,11 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    // Services on this test's folder; ads count down one second unless the test says.
+    // Services on this test's folder; ads count down one second, off screen, unless the test says.
     void Configure(ServiceOptions o = {}) {
         o.dataDir = dir.string();
         if (!o.adSeconds) o.adSeconds = 1.0f;
+        if (o.presenter.empty()) o.presenter = "countdown";
         Services::Configure(o);
         ServiceLog::ClearRecent();
     }

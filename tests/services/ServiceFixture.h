@@ -64,9 +64,11 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    // Configures the services on this test's data folder.
+    // Configures the services on this test's data folder; ads are only counted down unless
+    // the test asks for the on-screen presenter.
     void Configure(ServiceOptions o = {}) {
         o.dataDir = dir.string();
+        if (o.presenter.empty()) o.presenter = "countdown";
         Services::Configure(o);
         ServiceLog::ClearRecent();
     }
