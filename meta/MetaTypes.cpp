@@ -3,6 +3,8 @@
 #include "meta/BaseRoomManager.h"
 #include "meta/ExitPanelScript.h"
 #include "meta/GAManager.h"
+#include "meta/Item_Drop.h"
+#include "meta/Item_Hp.h"
 #include "meta/KavoManager.h"
 #include "meta/LocalizeUIText.h"
 #include "meta/NotificationManager.h"
@@ -20,4 +22,6 @@ void RegisterMetaTypes() {
     r.Add<NotificationManager>("NotificationManager", &NotificationManager::Reflect).Base<Behaviour>();
     r.Add<TesselLocalizeText>("TesselLocalizeText", &TesselLocalizeText::Reflect).Base<Behaviour>();
     r.Add<LocalizeUIText>("LocalizeUIText", &LocalizeUIText::Reflect).Base<Behaviour>();
+    r.Add<Item_Drop>("Item_Drop", &Item_Drop::Reflect).Base<Behaviour>();
+    r.Add<Item_Hp>("Item_Hp", &Item_Hp::Reflect).Base<Behaviour>();
 }

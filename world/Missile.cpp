@@ -1,0 +1,52 @@
+#include "world/Missile.h"
+
+#include "core/CameraShake.h"
+#include "core/GameManager.h"
+#include "core/Stage.h"
+#include "core/StageManager.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
+#include "world/EffectManager.h"
+#include "world/MissileMovement.h"
+
+void Missile::Reflect(TypeBuilder<Missile>& t) {
+    t.Field("group", &Missile::group);
+    t.Method("MoveComplete", &Missile::MoveComplete);
+}
+
+void Missile::OnEnable() {
+    isCollision = false;
+    if (Collider2D* c = GetComponent<Collider2D>()) c->SetIsTrigger(true);
+    StartCoroutine(SolidAfter());
+}
+
+Routine Missile::SolidAfter() {
+    co_await WaitForSeconds(PassThroughTime);
+    if (Collider2D* c = GetComponent<Collider2D>()) c->SetIsTrigger(false);
+}
+
+void Missile::DropGroup() {
+    if (GameObject* g = group.get()) Object::Destroy(g);
+    group.reset();
+}
+
+void Missile::OnCollisionEnter2D(const Collision2D&) {
+    if (isCollision) return;
+    isCollision = true;
+    if (EffectManager* effects = EffectManager::instance())
+        effects->CreateEffect(transform(), EffectType::MissileExplosion, transform()->position(), false, false);
+    DropGroup();
+    if (MissileMovement* m = GetComponent<MissileMovement>()) m->StartReturn(WeaponType::None);
+    if (GameManager::IsInstance())
+        if (CameraShake* shake = GameManager::instance()->GetCameraShake()) shake->Shake(false);
+    DropGroup();
+    if (Stage* stage = StageManager::instance()->CurrentStage()) stage->CheckMissile();
+}
+
+void Missile::MoveComplete() {
+    if (isCollision) return;
+    Log::Info("Missile MoveComplete !!! ");
+    DropGroup();
+    Object::Destroy(gameObject());
+}
