@@ -5,6 +5,7 @@
 #include "world/Bomb.h"
 #include "world/Effect.h"
 #include "world/Enemy.h"
+#include "world/Missile.h"
 #include "world/Punch.h"
 #include "world/Weapon.h"
 
@@ -146,6 +147,37 @@ TEST_F(WorldContact, AShieldSendsTheFistBackWithoutHurtingTheEnemy) {
     EXPECT_EQ(e->EffectType(), EffectType::ShieldExplosion);
     Seconds(0.5f);
     EXPECT_FALSE(enemy->isDie);
+}
+
+TEST_F(WorldContact, ARocketLeavesThroughAnythingAndExplodesAtItsFirstSolidContact) {
+    MissileMovement* m = SpawnFist({0, 0, 0}, 0, "Prefab/Weapon/Rocket_01");
+    ASSERT_TRUE(m);
+    Missile* rocket = m->GetComponent<Missile>();
+    ASSERT_TRUE(rocket);
+    Block("Near", "Untagged", {0, 0.8f, 0}, {2, 0.2f}); // crossed within its first 0.2 s
+    Block("Far", "Untagged", {0, 4, 0}, {2, 0.2f});
+    Frames(10);
+    EXPECT_FALSE(rocket->isCollision);
+    FramesUntil([&] { return rocket->isCollision; }, 60);
+    EXPECT_TRUE(m->IsBack());
+    Effect* e = FirstShown();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->EffectType(), EffectType::MissileExplosion);
+    EXPECT_GT(e->transform()->position().y, 3.0f);
+    EXPECT_GT(shake->running, 0);
+}
+
+TEST_F(WorldContact, ARocketWhosePathEndsWithoutAHitRemovesItself) {
+    Ref<MissileMovement> m(SpawnFist({0, 0, 0}, 0, "Prefab/Weapon/Rocket_01"));
+    GameObject* group = GameObject::Create("Group");
+    Ref<GameObject> groupRef(group);
+    m->GetComponent<Missile>()->group = groupRef;
+    Frames(3);
+    m->GetComponent<Missile>()->MoveComplete();
+    Frames(1);
+    EXPECT_FALSE(m);
+    EXPECT_FALSE(groupRef);
+    EXPECT_EQ(CapturedCount("Missile MoveComplete !!! "), 1);
 }
 
 // ---- bombs ---------------------------------------------------------------------------------
