@@ -272,8 +272,10 @@ GameObject* BuildTree(const PrefabAsset& asset, Transform* parent, std::vector<s
                 if (go && sceneRoots) sceneRoots->push_back(go);
                 if (!root) root = go;
             }
-            // Scene references name scene paths ("#Canvas/Play").
-            for (auto& f : b.fixups) f.root = nullptr;
+            // The scene file's own references name scene paths ("#Canvas/Play"); those inside
+            // nested prefabs stay relative to their prefab.
+            for (auto& f : b.fixups)
+                if (f.file == file) f.root = nullptr;
         }
     } else {
         root = BuildNode(asset.root, parent, b, file, nullptr, asset.name());
@@ -384,8 +386,9 @@ bool Prefab::Check(const PrefabAsset& asset, std::vector<std::string>& errors) {
                 const PValue* n = node.Get("name");
                 BuildNode(node, nullptr, b, file, nullptr, n && n->IsString() ? n->text : "");
             }
-        // Scene references name scene paths: resolve them against what this file made.
-        for (auto& f : b.fixups) f.root = nullptr;
+        // The file's own references name scene paths: resolve them against what it made.
+        for (auto& f : b.fixups)
+            if (f.file == file) f.root = nullptr;
     } else {
         BuildNode(asset.root, nullptr, b, file, nullptr, asset.name());
     }

@@ -423,7 +423,7 @@ def managers(extra):
         {"name": "GameManager", "components": [{"type": "GameManager", "isChina": True, "isInApp": False, "launchHead": False}]},
         {"name": "TableManager", "components": [{"type": "TableManager"}]},
         {"name": "UserDataManager", "components": [{"type": "UserDataManager"}]},
-        {"name": "StageManager", "components": [stage]},
+        {"name": "StageManager", "components": [dict(stage, **{k: v for k, v in extra.get("StageManager", {}).items() if k != "type"})]},
         {"name": "UIManager", "components": [ui, texts]},
         {"name": "EffectManager", "components": [extra.get("EffectManager", {"type": "EffectManager"})]},
         {"name": "SoundManager", "components": [extra.get("SoundManager", {"type": "SoundManager"})]},
@@ -473,13 +473,9 @@ def resolve(n, path):
 def main():
     old = json.load(open(OUT, encoding="utf-8"))
     old_services = next(o for o in old["objects"] if o["name"] == "Services")
-    extra = {}
-    for o in old["objects"]:
-        if o["name"] == "Managers":
-            for m in o.get("children", []):
-                for comp in m.get("components", []):
-                    if comp["type"] in ("EffectManager", "SoundManager", "ResourceManager") and len(comp) > 1:
-                        extra[comp["type"]] = comp
+    # The effect and sound lists and the face sets come from the prefab generator.
+    fragments = os.path.join(ROOT, "tools", "make-prefabs", "main_scene_fragments.json")
+    extra = {k: v for k, v in json.load(open(fragments, encoding="utf-8")).items() if not k.startswith("//")}
     scene = {"objects": [managers(extra), services(old_services)] + cameras() + [canvas(), canvas_ads(),
                                                                                    {"name": "Stage"}]}
     for o in scene["objects"]:
