@@ -316,6 +316,20 @@ TEST_F(PrefabFixture, SceneFileLoadsRootsWithCrossReferences) {
     EXPECT_EQ(m->GetComponent<TestEnemy>()->charObj.get(), GameObject::Find("/Canvas/Play"));
 }
 
+TEST_F(PrefabFixture, SceneFileKeepsNestedPrefabReferencesRelative) {
+    Write("Prefab/Thug.json", R"({"name": "Thug", "components": [{"type": "TestEnemy", "charObj": "#Ragdoll"}],
+        "children": [{"name": "Ragdoll"}]})");
+    Write("Scene/Nested.json", R"({"objects": [
+        {"name": "Level", "children": [{"prefab": "Prefab/Thug", "name": "A"}]},
+        {"name": "Marker"},
+        {"name": "Watcher", "components": [{"type": "TestEnemy", "charObj": "#Level/A/Ragdoll"}]}]})");
+    ASSERT_TRUE(Prefab::LoadScene("Scene/Nested"));
+    GameObject* a = GameObject::Find("/Level/A");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->GetComponent<TestEnemy>()->charObj.get(), a->transform()->Find("Ragdoll")->gameObject());
+    EXPECT_EQ(GameObject::Find("Watcher")->GetComponent<TestEnemy>()->charObj.get(), a->transform()->Find("Ragdoll")->gameObject());
+}
+
 TEST_F(PrefabFixture, UnusedAssetsAreDropped) {
     Write("A.txt", "a");
     auto held = Resources::Load<TextAsset>("A");
