@@ -649,6 +649,35 @@ void PhysicsWorld::BuildFixtures(Collider2D* c, Rigidbody2D* want) {
         }
         c->fixtures_.push_back(body->CreateFixture(&fd));
     }
+    WakeBodiesUnder(c);
+}
+
+namespace {
+// Wakes every sleeping body with a fixture in the box: a collider that appears (a blast, a
+// kill zone switched on) must meet what rests under it, and Box2D only updates contacts in
+// which one body is awake.
+class WakeQuery : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* f) override {
+        b2Body* b = f->GetBody();
+        if (b->GetType() != b2_staticBody && !b->IsAwake()) b->SetAwake(true);
+        return true;
+    }
+};
+} // namespace
+
+void PhysicsWorld::WakeBodiesUnder(Collider2D* c) {
+    if (!world_ || c->fixtures_.empty()) return;
+    WakeQuery query;
+    for (b2Fixture* f : c->fixtures_) {
+        if (!f->GetBody()->IsEnabled()) continue;
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB box;
+            b2Transform xf = f->GetBody()->GetTransform();
+            f->GetShape()->ComputeAABB(&box, xf, i);
+            world_->QueryAABB(&query, box);
+        }
+    }
 }
 
 bool PhysicsWorld::UpdateGeometryInPlace(Collider2D* c) {

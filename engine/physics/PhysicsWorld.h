@@ -125,6 +125,7 @@ private:
     bool UpdateGeometryInPlace(Collider2D* c);
     void UpdateMaterial(Collider2D* c);
     void DestroyFixtures(Collider2D* c);
+    void WakeBodiesUnder(Collider2D* c);
     void DetachCollider(Collider2D* c);
     void WatchedMoved(Collider2D* c);
     void SetWatched(Collider2D* c, bool watched);

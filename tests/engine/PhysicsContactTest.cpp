@@ -43,6 +43,21 @@ TEST_F(PhysicsContact, SolidContactEntersOnceAndExitsWhenItEnds) {
     EXPECT_EQ(ballLines, (std::vector<std::string>{"Ball.enter:Ground", "Ball.exit:Ground", "Ball.enter:Ground"}));
 }
 
+// A blast or kill zone is a collider that appears where bodies already sleep.
+TEST_F(PhysicsContact, ColliderThatAppearsWakesTheSleepingBodyUnderIt) {
+    Ground();
+    GameObject* ball = Ball({0, 0.6f});
+    auto* bp = ball->AddComponent<ContactProbe>();
+    Steps(300);
+    ASSERT_TRUE(ball->GetComponent<Rigidbody2D>()->IsSleeping());
+    int before = bp->collisionEnter;
+    GameObject* blast = GameObject::Create("Blast");
+    blast->transform()->SetPosition({0.2f, 0.6f, 0});
+    blast->AddComponent<CircleCollider2D>()->SetRadius(1.0f);
+    Steps(2);
+    EXPECT_EQ(bp->collisionEnter, before + 1);
+}
+
 TEST_F(PhysicsContact, CollisionIsSeenFromTheReceiversSide) {
     GameObject* ground = Ground();
     GameObject* ball = Ball({0, 3});
