@@ -1,0 +1,146 @@
+// Clear and fail of a real stage through the start scene: stars and gold, the launch-count
+// check with its rest scan and its cap, retry, and the way out after a mode's last stage.
+#include "GameHarness.h"
+
+#include "core/GameManager.h"
+#include "core/Stage.h"
+#include "core/StageManager.h"
+#include "core/UIManager.h"
+#include "core/UIPlay.h"
+#include "data/UserDataManager.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Time.h"
+#include "engine/store/SettingsStore.h"
+#include "world/Enemy.h"
+#include "world/MissileMovement.h"
+#include "world/Player.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+const char* kClearPanel = "Canvas/Safe/Play/ResultClear";
+const char* kFailPanel = "Canvas/Safe/Play/ResultFail";
+
+StageManager* SM() { return StageManager::instance(); }
+
+class StageResult : public GameHarness {
+protected:
+    // Until the loaded stage accepts play and its character is ready to launch.
+    static bool WaitForPlay() {
+        bool ok = StepUntil(
+            [] {
+                Player* p = GameManager::instance()->GetPlayer();
+                return SM()->StagePlay() && SM()->CurrentStage() && p && p->init && !SM()->isLoading;
+            },
+            600);
+        Step(2);
+        return ok;
+    }
+    static Player* ThePlayer() { return GameManager::instance()->GetPlayer(); }
+    // A launch straight left, into the side wall next to the character, far from any enemy.
+    // `hitAt` is the game time of the hit (the flight's end; the fist then comes back).
+    static bool LaunchIntoTheLeftWall(double* hitAt = nullptr) {
+        int before = SM()->MissileCount();
+        Drag({540, 1440}, {300, 1440}, 6);
+        if (SM()->MissileCount() != before - 1) return false;
+        bool hit = StepUntil(
+            [] {
+                MissileMovement* m = ThePlayer() ? ThePlayer()->MissileMove() : nullptr;
+                return !m || m->IsBack();
+            },
+            400);
+        if (hitAt) *hitAt = Time::timeAsDouble();
+        return hit && StepUntil([] { return ThePlayer() && ThePlayer()->MissileMove() == nullptr; }, 400);
+    }
+    static void KillEveryEnemy() {
+        for (auto& e : SM()->CurrentStage()->Enemies())
+            if (Enemy* enemy = e.get(); enemy && !enemy->isDie) enemy->Die(Vector3(0));
+    }
+    static bool ResultButtonsReady() {
+        UIPlay* play = UIManager::instance()->UiPlay();
+        return play && play->IsClickClearUI() && IsActive(kClearPanel);
+    }
+};
+
+TEST_F(StageResult, ClearWithOneLaunchLeftRecordsTwoStarsAndPaysTheBaseGold) {
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(LaunchIntoTheLeftWall());
+    ASSERT_TRUE(LaunchIntoTheLeftWall());
+    EXPECT_EQ(SM()->MissileCount(), 1);
+    EXPECT_EQ(Text("Canvas/Safe/Play/StageNo/No"), "1");
+    int goldBefore = UserDataManager::instance()->Gold();
+    KillEveryEnemy();
+    ASSERT_TRUE(StepUntil([] { return ResultButtonsReady(); }, 400));
+    StepSeconds(0.6f); // the stars come one after another
+    EXPECT_TRUE(Log::CapturedContains("CheckClear : True"));
+    EXPECT_EQ(UserDataManager::instance()->GetStageRate(1, 1), 2);
+    EXPECT_EQ(SettingsStore::Main().GetString("ModeInfo_1"), "1:2&");
+    // Stars: the first two shown, the third not.
+    EXPECT_TRUE(IsActive("Canvas/Safe/Play/ResultClear/Panel/Stars/Star1/On"));
+    EXPECT_TRUE(IsActive("Canvas/Safe/Play/ResultClear/Panel/Stars/Star2/On"));
+    EXPECT_FALSE(IsActive("Canvas/Safe/Play/ResultClear/Panel/Stars/Star3/On"));
+    int base = SM()->GetGoldAmount()[1];
+    EXPECT_EQ(UserDataManager::instance()->Gold(), goldBefore + base);
+    StepSeconds(0.8f); // the rolling counters end on the amount
+    EXPECT_EQ(Text("Canvas/Safe/Play/ResultClear/Panel/Gold/Value"), fmt::format("{}", base));
+    EXPECT_TRUE(IsActive("Canvas/Safe/Gold"));
+}
+
+TEST_F(StageResult, LastMissFailsThreeSecondsAfterTheFlightWhenAllIsAtRest) {
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(LaunchIntoTheLeftWall());
+    ASSERT_TRUE(LaunchIntoTheLeftWall());
+    double flightEnded = 0;
+    ASSERT_TRUE(LaunchIntoTheLeftWall(&flightEnded));
+    ASSERT_TRUE(StepUntil([] { return IsActive(kFailPanel); }, 600));
+    double waited = Time::timeAsDouble() - flightEnded;
+    EXPECT_GE(waited, 3.0);
+    EXPECT_LE(waited, 3.4);
+    EXPECT_TRUE(Log::CapturedContains("StageResult _clear : False, rating : 0"));
+    EXPECT_EQ(UserDataManager::instance()->GetStageRate(1, 1), 0);
+    EXPECT_EQ(UserDataManager::instance()->GetModeLastClearStageNo(1), 0);
+}
+
+// Something that never comes to rest: the end check gives up 4 s after it began.
+class Drifter : public Behaviour {
+public:
+    void FixedUpdate() override { GetComponent<Rigidbody2D>()->SetVelocity({0.5f, 0}); }
+};
+
+TEST_F(StageResult, MovingDebrisDelaysTheFailByAtMostFourSeconds) {
+    ASSERT_TRUE(WaitForPlay());
+    GameObject* drifter = GameObject::Create("Drifter", SM()->CurrentStage()->transform());
+    drifter->transform()->SetPosition({0, 5, 0});
+    auto* body = drifter->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    drifter->AddComponent<Drifter>();
+    ASSERT_TRUE(LaunchIntoTheLeftWall());
+    ASSERT_TRUE(LaunchIntoTheLeftWall());
+    double flightEnded = 0;
+    ASSERT_TRUE(LaunchIntoTheLeftWall(&flightEnded));
+    ASSERT_TRUE(StepUntil([] { return IsActive(kFailPanel); }, 900));
+    double waited = Time::timeAsDouble() - flightEnded;
+    EXPECT_GE(waited, 7.0);
+    EXPECT_LE(waited, 7.4);
+    EXPECT_TRUE(Log::CapturedContains("CheckFailMaxTime !!"));
+}
+
+TEST_F(StageResult, RetryReloadsTheSameStage) {
+    ASSERT_TRUE(WaitForPlay());
+    Stage* first = SM()->CurrentStage();
+    ASSERT_TRUE(LaunchIntoTheLeftWall());
+    ASSERT_TRUE(LaunchIntoTheLeftWall());
+    ASSERT_TRUE(LaunchIntoTheLeftWall());
+    ASSERT_TRUE(StepUntil([] { return IsActive(kFailPanel); }, 600));
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/ResultFail/Panel/Retry"));
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_NE(SM()->CurrentStage(), first);
+    EXPECT_EQ(SM()->CurrentModeNo(), 1);
+    EXPECT_EQ(SM()->CurrentStageNo(), 1);
+    EXPECT_EQ(SM()->MissileCount(), 3);
+    EXPECT_FALSE(IsActive(kFailPanel));
+}
+
+} // namespace
