@@ -61,13 +61,15 @@ void AppLovinManager::InitializeAds() {
     });
 }
 
+// Nothing is shown (the publisher serves every visible ad); the occasion is logged so that a
+// person reading the log, and a test, can see which ones the game asked for.
 void AppLovinManager::ShowInterAd(AdsType type, Callback callback) {
-    (void)type;
+    Log::Info(std::string("AppLovinManager ShowInterAd ") + EnumName(type));
     if (callback) callback(1);
 }
 
 void AppLovinManager::ShowRewardAd(AdsType type, Callback callback) {
-    (void)type;
+    Log::Info(std::string("AppLovinManager ShowRewardAd ") + EnumName(type));
     if (callback) callback(1);
 }
 

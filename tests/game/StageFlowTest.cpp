@@ -38,7 +38,7 @@ TEST_F(FirstLaunch, GoesStraightToStageOneBehindTheLoadingScreen) {
     EXPECT_EQ(StageManager::instance()->CurrentModeNo(), 1);
     EXPECT_EQ(StageManager::instance()->CurrentStageNo(), 1);
     // The first stage comes without an interstitial.
-    EXPECT_FALSE(ServiceLog::Contains("marlo", "ShowInterstitial"));
+    EXPECT_FALSE(Logged("ShowInterAd"));
 }
 
 class ReturningPlayer : public GameHarness {
@@ -64,6 +64,7 @@ TEST_F(ReturningPlayer, LandsInTheLobbyAndPlaysOnAfterTheLastClearedStage) {
         },
         120));
     EXPECT_TRUE(covered);
+    EXPECT_FALSE(Logged("ShowInterAd")); // the lobby's play button asks for none
     EXPECT_EQ(StageManager::instance()->CurrentStageNo(), 3);
     EXPECT_FALSE(IsActive("Canvas/Safe/Lobby"));
 }

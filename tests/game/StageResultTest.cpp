@@ -88,6 +88,21 @@ TEST_F(StageResult, ClearWithOneLaunchLeftRecordsTwoStarsAndPaysTheBaseGold) {
     EXPECT_TRUE(IsActive("Canvas/Safe/Gold"));
 }
 
+TEST_F(StageResult, NextAfterAClearLoadsTheNextStageWithAnInterstitial) {
+    ASSERT_TRUE(WaitForPlay());
+    KillEveryEnemy();
+    ASSERT_TRUE(StepUntil([] { return ResultButtonsReady(); }, 400));
+    StepSeconds(1.0f);
+    EXPECT_EQ(UserDataManager::instance()->GetStageRate(1, 1), 3); // no launch used
+    EXPECT_FALSE(Log::CapturedContains("ShowInterAd"));
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/ResultClear/Panel/NextOld/Next"));
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_EQ(SM()->CurrentStageNo(), 2);
+    EXPECT_TRUE(Log::CapturedContains("AppLovinManager ShowInterAd InterClearNext"));
+    EXPECT_TRUE(Log::CapturedContains("SetStage _path : Prefab/Stage/Mode_1/Group_1/Stage_2"));
+    EXPECT_FALSE(IsActive(kClearPanel));
+}
+
 TEST_F(StageResult, LastMissFailsThreeSecondsAfterTheFlightWhenAllIsAtRest) {
     ASSERT_TRUE(WaitForPlay());
     ASSERT_TRUE(LaunchIntoTheLeftWall());
