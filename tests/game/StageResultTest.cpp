@@ -103,6 +103,27 @@ TEST_F(StageResult, NextAfterAClearLoadsTheNextStageWithAnInterstitial) {
     EXPECT_FALSE(IsActive(kClearPanel));
 }
 
+TEST_F(StageResult, SkipDuringPlayRecordsNoStarAndGoesOn) {
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(IsActive("Canvas/Safe/Play/Skip")); // the test channel offers it without an ad
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/Skip"));
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_EQ(SM()->CurrentStageNo(), 2);
+    EXPECT_EQ(SettingsStore::Main().GetString("ModeInfo_1"), "1:0&");
+    EXPECT_TRUE(Log::CapturedContains("SkipStage 000000 : 1"));
+}
+
+TEST_F(StageResult, ExitLeavesForTheLobbyWithAnInterstitial) {
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit"));
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 60));
+    EXPECT_TRUE(Log::CapturedContains("AppLovinManager ShowInterAd InterExitStage"));
+    StepSeconds(1.0f);
+    EXPECT_EQ(SM()->CurrentStage(), nullptr);
+    EXPECT_FALSE(IsActive("Canvas/Loading"));
+    EXPECT_TRUE(IsActive("Canvas/Safe/Gold"));
+}
+
 TEST_F(StageResult, LastMissFailsThreeSecondsAfterTheFlightWhenAllIsAtRest) {
     ASSERT_TRUE(WaitForPlay());
     ASSERT_TRUE(LaunchIntoTheLeftWall());
