@@ -142,7 +142,7 @@ def result_clear():
         y = 40 if i == 1 else 0
         stars.append(node(f"Star{i + 1}", rect((0.5, 0.5), (180, 180), (x, y)), [image("UI/Star_Off")],
                           [node("On", rect((0.5, 0.5), (180, 180)), [image("UI/Star_On")], active=False)]))
-    gold = node("Gold", rect((0.5, 0.5), (420, 90), (0, -170)), [image("UI/Panel_Dark", sliced=True)], [
+    gold = node("Gold", rect((0.5, 0.5), (420, 90), (0, 10)), [image("UI/Panel_Dark", sliced=True)], [
         icon("Coin", "UI/Icon_Gold", (72, 72), (-140, 0)),
         node("Value", rect((0.5, 0.5), (260, 80), (40, 0)),
              [text("0", 56, GOLD, "MiddleCenter", 3, True), {"type": "RollingNumber"}]),
@@ -150,18 +150,17 @@ def result_clear():
              active=False),
     ])
     add_gold_old = button_node(
-        "AddGoldOld", rect((0.5, 0.5), (560, 150), (0, -340)), "UI/Button_Yellow",
+        "AddGoldOld", rect((0.5, 0.5), (560, 150), (0, -160)), "UI/Button_Yellow",
         [call(PLAY, "ClearAddGoldReward_OnClick")],
         [icon("Video", "UI/Icon_Video", (80, 80), (-200, 0)),
-         label("Title", "DoubleGold", size=44, transform=rect((0.5, 0.5), (300, 70), (20, 22))),
-         node("Amount", rect((0.5, 0.5), (200, 50), (-20, -32)), [text("0", 38, WHITE, "MiddleCenter", 2, True)]),
-         node("Times", rect((0.5, 0.5), (120, 50), (150, -32)), [text("X5", 38, GOLD, "MiddleCenter", 2, True)])],
+         label("Title", "DoubleGold", size=48, transform=rect((0.5, 0.5), (280, 70), (10, 0))),
+         node("Times", rect((0.5, 0.5), (110, 60), (190, 0)), [text("X5", 44, GOLD, "MiddleCenter", 3, True)])],
         active=False)
-    next_old = node("NextOld", rect((0.5, 0.5), (600, 150), (0, -520)), [], [
+    next_old = node("NextOld", rect((0.5, 0.5), (600, 150), (0, -340)), [], [
         button_node("Next", rect((0.5, 0.5), (380, 140), (-90, 0)), "UI/Button_Green",
                     [call(PLAY, "NextStage_OnClick")], [label("Title", "Next", size=52)]),
     ], active=False)
-    retry_old = node("RetryOld", rect((0.5, 0.5), (600, 150), (0, -520)), [], [
+    retry_old = node("RetryOld", rect((0.5, 0.5), (600, 150), (0, -340)), [], [
         button_node("Retry", rect((0.5, 0.5), (150, 140), (200, 0)), "UI/Button_Blue",
                     [call(PLAY, "RetryStage_OnClick", 0)], [icon("Icon", "UI/Icon_Replay", (84, 84))]),
     ], active=False)
@@ -169,7 +168,7 @@ def result_clear():
     for i, v in enumerate((2, 3, 5, 3, 2)):
         gauge_marks.append(node(f"Mark{i}", rect((0.5, 0.5), (100, 60), (-240 + i * 120, 0)),
                                 [text(f"X{v}", 36, WHITE, "MiddleCenter", 2, True)]))
-    add_gold_new = node("AddGoldNew", rect((0.5, 0.5), (640, 330), (0, -380)), [], [
+    add_gold_new = node("AddGoldNew", rect((0.5, 0.5), (640, 330), (0, -200)), [], [
         node("Gauge", rect((0.5, 0.5), (620, 80), (0, 90)), [
             image("UI/Panel_Dark", sliced=True),
             {"type": "Animation", "clip": "@Anim/UI_Gauge", "clips": ["@Anim/UI_Gauge"], "playAutomatically": False},
@@ -182,16 +181,16 @@ def result_clear():
                      node("Times", rect((0.5, 0.5), (120, 60), (170, 0)), [text("X5", 44, GOLD, "MiddleCenter", 3, True)])],
                     active=False),
     ], active=False)
-    retry_new = node("RetryNew", rect((0.5, 0.5), (150, 140), (-250, -640)), [], [
+    retry_new = node("RetryNew", rect((0.5, 0.5), (150, 140), (-250, -440)), [], [
         button_node("Retry", rect((0.5, 0.5), (150, 140)), "UI/Button_Blue",
                     [call(PLAY, "RetryStage_OnClick", 0)], [icon("Icon", "UI/Icon_Replay", (84, 84))])], active=False)
-    next_new = button_node("NextNew", rect((0.5, 0.5), (380, 130), (90, -640)), "UI/Button_Grey",
+    next_new = button_node("NextNew", rect((0.5, 0.5), (380, 130), (90, -440)), "UI/Button_Grey",
                            [call(PLAY, "NextStage_OnClick")], [label("Title", "NoThanks", size=44)], active=False)
-    cont = button_node("Continue", rect((0.5, 0.5), (420, 140), (0, -640)), "UI/Button_Green",
+    cont = button_node("Continue", rect((0.5, 0.5), (420, 140), (0, -440)), "UI/Button_Green",
                        [call(PLAY, "NextStage_OnClick")], [label("Title", "Continue", size=50)], active=False)
-    panel = node("Panel", rect((0.5, 0.5), (900, 1300), (0, 40)), [image("UI/Panel", sliced=True)], [
-        label("Title", "Clear", size=96, color=GOLD, outline=5, transform=rect((0.5, 1), (800, 140), (0, -130))),
-        node("Stars", rect((0.5, 1), (800, 260), (0, -360)), [], stars),
+    panel = node("Panel", rect((0.5, 0.5), (900, 1080), (0, 0)), [image("UI/Panel", sliced=True)], [
+        label("Title", "Clear", size=96, color=GOLD, outline=5, transform=rect((0.5, 1), (800, 140), (0, -120))),
+        node("Stars", rect((0.5, 1), (800, 260), (0, -330)), [], stars),
         gold, add_gold_old, next_old, retry_old, add_gold_new, retry_new, next_new, cont,
     ])
     return node("ResultClear", stretch(), [image(None, DIM, raycast=True)], [panel], active=False)
@@ -409,7 +408,6 @@ def managers(extra):
              "m_clearGold": f"{p}/ResultClear/Panel/Gold/Value",
              "m_clearGoldNext": f"{p}/ResultClear/Panel/Gold/Next",
              "m_clearAddGold": f"{p}/ResultClear/Panel/AddGoldNew/AddGold/Amount",
-             "m_clearAddGold_Old": f"{p}/ResultClear/Panel/AddGoldOld/Amount",
              "m_clearAddGoldDoubleValue": f"{p}/ResultClear/Panel/AddGoldNew/AddGold/Times",
              "m_clearAddGoldDoubleValue_Old": f"{p}/ResultClear/Panel/AddGoldOld/Times"}
     stage = {"type": "StageManager", "tr_Stage": "#Stage",
