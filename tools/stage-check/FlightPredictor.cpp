@@ -1,0 +1,153 @@
+#include "FlightPredictor.h"
+
+#include "core/Stage.h"
+#include "core/StageManager.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "world/Bomb.h"
+#include "world/Enemy.h"
+#include "world/Player.h"
+#include "world/Shield.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+Quaternion Heading(float degrees) { return Quat::AngleAxis(degrees, Vec::forward); }
+
+Vector2 Up(const Quaternion& q) {
+    const Vector3 u = q * Vec::up;
+    return Vector2(u.x, u.y);
+}
+
+// Colliders the fist never meets: its own kind, blasts, and anything switched off.
+bool Ignored(Collider2D* c) {
+    if (!c || !c->enabled() || !c->gameObject()->activeInHierarchy()) return true;
+    const int layer = c->gameObject()->layer;
+    return layer == Layers::Punch || layer == Layers::Effect || c->gameObject()->CompareTag("Ragdoll");
+}
+
+struct QueryTriggers {
+    bool saved;
+    QueryTriggers() : saved(Physics2D::queriesHitTriggers) { Physics2D::queriesHitTriggers = true; }
+    ~QueryTriggers() { Physics2D::queriesHitTriggers = saved; }
+};
+
+Enemy* EnemyOf(Collider2D* c) {
+    if (!c->gameObject()->CompareTag("Enemy")) return nullptr;
+    return c->gameObject()->GetComponent<Enemy>();
+}
+
+} // namespace
+
+bool FlightPredictor::Prepare() {
+    Stage* stage = StageManager::instance()->CurrentStage();
+    Player* player = stage ? stage->GetPlayer() : nullptr;
+    if (!player || !player->rotateArm || !player->leftWrist) return false;
+    const Vector3 p = player->rotateArm->transform()->position();
+    pivot_ = Vector2(p.x, p.y);
+    wristLocal_ = player->leftWrist->transform()->localPosition();
+    Physics2D::SyncTransforms();
+    return true;
+}
+
+FlightPredictor::Hit FlightPredictor::Touches(Vector2 p, int frame, Collider2D** what) const {
+    Hit found = Hit::None;
+    for (Collider2D* c : Physics2D::OverlapCircleAll(p, kRadius, Physics2D::AllLayers)) {
+        if (Ignored(c)) continue;
+        GameObject* go = c->gameObject();
+        Hit h = Hit::None;
+        if (go->GetComponent<Shield>()) h = Hit::Shield;
+        else if (Enemy* e = EnemyOf(c)) h = e->isDie ? Hit::None : Hit::Enemy;
+        else if (go->CompareTag("Bomb")) h = Hit::Bomb;
+        else if (go->CompareTag("StageWall")) h = Hit::Static;
+        else if (go->CompareTag("Player") || c->GetComponentInParent<Player>()) h = frame >= kSolidFrame ? Hit::Player : Hit::None;
+        else if (c->isTrigger()) h = Hit::None; // pickups and the like change the fist, they do not stop it
+        else if (frame >= kSolidFrame) {
+            Rigidbody2D* rb = c->attachedRigidbody();
+            h = rb && rb->simulated() && !rb->isKinematic() ? Hit::Loose : Hit::Static;
+        }
+        // A shield in the way wins: the fist bounces off before it reaches the body.
+        if (h == Hit::Shield) {
+            *what = c;
+            return h;
+        }
+        if (h != Hit::None && found == Hit::None) {
+            found = h;
+            *what = c;
+        }
+    }
+    return found;
+}
+
+float FlightPredictor::Blast(Vector2 p, bool& hurtsPlayer) const {
+    std::set<Enemy*> killed;
+    std::set<GameObject*> pieces;
+    std::vector<Vector2> blasts{p};
+    std::vector<float> radii{kPunchBlast};
+    std::set<GameObject*> bombs;
+    for (size_t i = 0; i < blasts.size(); ++i) {
+        for (Collider2D* c : Physics2D::OverlapCircleAll(blasts[i], radii[i], Physics2D::AllLayers)) {
+            // Triggers (shields, pickups) do not feel a blast; the body behind a shield does.
+            if (Ignored(c) || c->isTrigger()) continue;
+            GameObject* go = c->gameObject();
+            if (Enemy* e = EnemyOf(c)) {
+                if (!e->isDie) killed.insert(e);
+            } else if (go->CompareTag("Bomb")) {
+                if (bombs.insert(go).second) {
+                    const Vector3 b = go->transform()->position();
+                    blasts.emplace_back(b.x, b.y);
+                    radii.push_back(kBombBlast);
+                }
+            } else if (go->CompareTag("Player") || c->GetComponentInParent<Player>()) {
+                hurtsPlayer = true;
+            } else if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->simulated() && !rb->isKinematic()) {
+                pieces.insert(go);
+            }
+        }
+    }
+    float score = 0;
+    for (Enemy* e : killed) score += e->maxHP > 1.0f ? 40.0f : 100.0f;
+    score += 30.0f * static_cast<float>(bombs.size()) + 10.0f * static_cast<float>(pieces.size());
+    return score;
+}
+
+FlightPredictor::State FlightPredictor::Start(float angle) const {
+    State s;
+    s.rot = Heading(angle);
+    const Vector3 w = s.rot * wristLocal_;
+    s.p = pivot_ + Vector2(w.x, w.y);
+    return s;
+}
+
+FlightPredictor::Prediction FlightPredictor::Fly(const LaunchPlan& plan, State s, std::vector<State>* trace) const {
+    QueryTriggers triggers;
+    Prediction out;
+    for (; s.frame < kMaxFrames; ) {
+        // This frame's steering, then its move; the physics meets the new place next frame.
+        s.rot = Quat::Lerp(s.rot, Heading(plan.HeldAngle(s.frame)), kTurnBlend);
+        s.p += Up(s.rot) * (kSpeed / 60.0f);
+        const int f = s.frame++;
+        if (trace) trace->push_back(s);
+        Collider2D* what = nullptr;
+        const Hit h = Touches(s.p, f, &what);
+        if (h == Hit::None) continue;
+        out.hit = h;
+        out.collider = what;
+        out.frame = f + 1;
+        out.point = s.p;
+        if (h == Hit::Shield || h == Hit::Player) {
+            out.hurtsPlayer = h == Hit::Player;
+            return out;
+        }
+        out.score = Blast(s.p, out.hurtsPlayer);
+        if (h == Hit::Loose) out.score += 5.0f;
+        if (out.hurtsPlayer) out.score = -1000.0f;
+        return out;
+    }
+    return out;
+}

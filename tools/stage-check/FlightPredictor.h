@@ -1,0 +1,62 @@
+#pragma once
+// Where a launch would go, worked out on the stage as it stands (at rest, before the launch)
+// without playing it: the fist's flight is stepped frame by frame as the fist steers itself
+// (constant speed, turning towards the held direction by a normalised blend of 0.3 a frame),
+// and at each step the physics world is asked what a fist of that size overlaps. The first
+// contact, and what the fist's blast and any bomb it sets off would reach from there, give a
+// score. The search plays only promising plans for real, so the prediction ranks plans and
+// never decides a result.
+#include "LaunchPlan.h"
+
+#include "engine/scene/Math.h"
+
+#include <vector>
+
+class Collider2D;
+
+class FlightPredictor {
+public:
+    enum class Hit { None, Enemy, Bomb, Loose, Static, Shield, Player };
+
+    struct Prediction {
+        Hit hit = Hit::None;
+        int frame = -1;       // flight frame of the contact
+        Vector2 point{0, 0};  // the fist's centre at the contact
+        float score = 0;      // what the contact would do: kills, bombs, pieces pushed
+        bool hurtsPlayer = false;
+        Collider2D* collider = nullptr; // what it touches first
+    };
+
+    // The fist as the launched weapon resources make it.
+    static constexpr float kSpeed = 12.0f;        // world units a second
+    static constexpr float kRadius = 0.28f;       // its circle collider
+    static constexpr float kTurnBlend = 0.3f;     // per frame
+    static constexpr int kSolidFrame = 8;         // before this it passes through solid things
+    static constexpr float kPunchBlast = 0.7f;    // radius of the fist's blast collider
+    static constexpr float kBombBlast = 1.6f;     // radius of a bomb's blast collider
+    static constexpr int kMaxFrames = 150;
+
+    // The fist in flight: where it is and where it faces after `frame` frames.
+    struct State {
+        Vector2 p{0, 0};
+        Quaternion rot{1, 0, 0, 0};
+        int frame = 0;
+    };
+
+    // Reads the player's arm on the loaded stage; false when there is no player.
+    bool Prepare();
+    // At the wrist, launched at `angle`, before its first frame.
+    State Start(float angle) const;
+    // Flies on from `s` as the plan holds the joystick, to the first contact. With `trace`, the
+    // state after every frame flown is appended to it.
+    Prediction Fly(const LaunchPlan& plan, State s, std::vector<State>* trace = nullptr) const;
+    Prediction Predict(const LaunchPlan& plan) const { return Fly(plan, Start(plan.angle)); }
+
+private:
+    // What the fist overlaps at `p` in flight frame `frame`: the contact kind, or None.
+    Hit Touches(Vector2 p, int frame, Collider2D** what) const;
+    float Blast(Vector2 p, bool& hurtsPlayer) const;
+
+    Vector2 pivot_{0, 0};
+    Vector3 wristLocal_{0, 0, 0};
+};
