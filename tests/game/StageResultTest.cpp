@@ -179,4 +179,29 @@ TEST_F(StageResult, RetryReloadsTheSameStage) {
     EXPECT_FALSE(IsActive(kFailPanel));
 }
 
+class LastStageOfTheMode : public StageResult {
+protected:
+    void BeforeSceneLoads() override {
+        std::string progress;
+        for (int n = 1; n <= 9; ++n) progress += fmt::format("{}:3&", n);
+        SettingsStore::Main().SetInt("ModeInfoData", 1);
+        SettingsStore::Main().SetString("ModeInfo_1", progress);
+    }
+};
+
+TEST_F(LastStageOfTheMode, NextAfterItsClearLeadsBackToTheLobby) {
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 120));
+    ASSERT_TRUE(Tap("Canvas/Safe/Lobby/Mode1/Play"));
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_EQ(SM()->CurrentStageNo(), 10);
+    KillEveryEnemy();
+    ASSERT_TRUE(StepUntil([] { return ResultButtonsReady(); }, 400));
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/ResultClear/Panel/NextOld/Next"));
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 120));
+    EXPECT_FALSE(IsActive("Canvas/Safe/Play"));
+    EXPECT_EQ(UserDataManager::instance()->GetModeLastClearStageNo(1), 10);
+    StepSeconds(1.0f);
+    EXPECT_EQ(SM()->CurrentStage(), nullptr);
+}
+
 } // namespace
