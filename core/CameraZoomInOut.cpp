@@ -43,18 +43,24 @@ void CameraZoomInOut::ZoomOut() {
     zoomOutEndPos = Vector3(0, posY, posZ);
     curTime = 0;
     zoom = zoomOut = true;
-    StartCoroutine(EndZoomOut());
+    Stage* stage = StageManager::instance()->CurrentStage();
+    zoomStageId = stage ? stage->GetInstanceID() : 0;
+    StopCoroutine(endZoomOut);
+    endZoomOut = StartCoroutine(EndZoomOut());
 }
 
 Routine CameraZoomInOut::EndZoomOut() {
     co_await WaitForSeconds(moveTime);
     transform()->SetPosition(zoomOutEndPos);
     if (Camera* c = Cam()) c->orthographicSize = orthographicSizeOut;
-    StageManager* sm = StageManager::instance();
-    sm->SetStagePlay(true);
-    if (Stage* stage = sm->CurrentStage()) stage->SetHp();
-    if (UIPlay* play = UIManager::instance()->UiPlay()) play->SetDrawJoystick(true);
     zoomOut = zoom = false;
+    // A stage left (or replaced) during its opening: the next one starts its own play.
+    StageManager* sm = StageManager::instance();
+    Stage* stage = sm->CurrentStage();
+    if ((stage ? stage->GetInstanceID() : 0) != zoomStageId || sm->isLoading) co_return;
+    sm->SetStagePlay(true);
+    if (stage) stage->SetHp();
+    if (UIPlay* play = UIManager::instance()->UiPlay()) play->SetDrawJoystick(true);
 }
 
 void CameraZoomInOut::ZoomIn(Vector3 pos) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 
 class Camera;
+class Stage;
 
 class CameraZoomInOut : public Behaviour {
 public:
@@ -27,6 +28,10 @@ public:
     float moveTime = 0.8f;
 
     Ref<Camera> camera;
+    // The stage whose opening this zoom-out belongs to (its instance id, 0 for none); play
+    // begins only if it is still the loaded one.
+    int zoomStageId = 0;
+    Coroutine endZoomOut;
     float posY = 0, posZ = 0;
     Vector3 zoomOutStartPos{0, 0, 0}, zoomOutEndPos{0, 0, 0};
     bool zoom = false, zoomIn = false, zoomOut = false;

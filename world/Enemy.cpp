@@ -177,7 +177,8 @@ void Enemy::AniAngry() {
 }
 
 void Enemy::SetHp() {
-    if (maxHP <= 0) return;
+    // A knocked-out enemy shows no health bar (the opening's call may come late).
+    if (maxHP <= 0 || isDie) return;
     if (UIManager* ui = UIManager::instance()) item_Hp = Ref<Item_Hp>(ui->ShowHP(gameObject(), Mathf::Clamp01(hp / maxHP)));
 }
 
