@@ -188,7 +188,8 @@ def enemy(name):
     for side, x in (("L", -0.75), ("R", 0.75)):
         shields.append(node(f"Shield_{side}", pos=(x, 0.45), components=[sprite(f"Enemy/Shield_{side}", ORDER["shield"])]))
         shields.append(node(f"Shield_{side}_Collider", pos=(x, 0.45), components=[
-            {"type": "BoxCollider2D", "size": [0.4, 1.5], "isTrigger": True}, {"type": "Shield"}]))
+            # Taller than the picture: the shield also guards the head.
+            {"type": "BoxCollider2D", "size": [0.45, 2.4], "offset": [0, 0.2], "isTrigger": True}, {"type": "Shield"}]))
     states = [{"name": "Idle", "clip": "@Anim/Enemy_Idle"}] + \
              [{"name": f"Dance{i}", "clip": f"@Anim/Enemy_Dance{i}"} for i in range(1, 5)] + \
              [{"name": s, "clip": f"@Anim/Enemy_{s}"} for s in ("Scare", "ShieldL", "ShieldR", "Angry")]
@@ -396,7 +397,7 @@ def props():
                          layer="Ground", sort_layer="Ground"),
         "Crate": prop("Crate", "Crate", {"type": "BoxCollider2D", "size": [1, 1]}, mass=1.0, friction=0.6),
         "Plank": prop("Plank", "Plank", {"type": "BoxCollider2D", "size": [4, 0.4]}, mass=0.8, friction=0.5),
-        "Stone": prop("Stone", "Stone", {"type": "CircleCollider2D", "radius": 0.48}, mass=3.0, friction=0.8),
+        "Stone": prop("Stone", "Stone", {"type": "BoxCollider2D", "size": [0.96, 0.96]}, mass=3.0, friction=0.8),
         "Barrel": prop("Barrel", "Barrel", {"type": "BoxCollider2D", "size": [0.66, 0.88]}, mass=1.5, friction=0.5),
         "Ball": prop("Ball", "Ball", {"type": "CircleCollider2D", "radius": 0.3}, mass=0.4, friction=0.3, bounciness=0.5),
     }
