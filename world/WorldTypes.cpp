@@ -3,6 +3,7 @@
 #include "world/BackgroundScroll.h"
 #include "world/Bomb.h"
 #include "world/DestroyTime.h"
+#include "world/slider.h"
 #include "world/Effect.h"
 #include "world/EffectManager.h"
 #include "world/Enemy.h"
@@ -28,6 +29,7 @@ void RegisterWorldTypes() {
     r.Add<AniEndEvent>("AniEndEvent", &AniEndEvent::Reflect).Base<Behaviour>();
     r.Add<DestroyTime>("DestroyTime", &DestroyTime::Reflect).Base<Behaviour>();
     r.Add<BackgroundScroll>("BackgroundScroll", &BackgroundScroll::Reflect).Base<Behaviour>();
+    r.Add<slider>("slider", &slider::Reflect).Base<Behaviour>();
     r.Add<Player>("Player", &Player::Reflect).Base<Behaviour>();
     r.Add<MissileMovement>("MissileMovement", &MissileMovement::Reflect).Base<Behaviour>();
     r.Add<Punch>("Punch", &Punch::Reflect).Base<Behaviour>();
