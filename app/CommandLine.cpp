@@ -13,24 +13,24 @@
 
 namespace {
 
-bool ParseScreenshot(const std::string& spec, std::pair<long long, std::string>& out) {
-    auto colon = spec.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size()) return false;
+bool ParseScreenshot(const std::string& text, std::pair<long long, std::string>& out) {
+    auto colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
     try {
-        out.first = std::stoll(spec.substr(0, colon));
+        out.first = std::stoll(text.substr(0, colon));
     } catch (...) {
         return false;
     }
-    out.second = spec.substr(colon + 1);
+    out.second = text.substr(colon + 1);
     return out.first > 0;
 }
 
-bool ParseRect(const std::string& spec, int v[4]) {
-    return std::sscanf(spec.c_str(), "%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3]) == 4 && v[2] > 0 && v[3] > 0;
+bool ParseRect(const std::string& text, int v[4]) {
+    return std::sscanf(text.c_str(), "%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3]) == 4 && v[2] > 0 && v[3] > 0;
 }
 
-bool ParseSize(const std::string& spec, int& w, int& h) {
-    return std::sscanf(spec.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
+bool ParseSize(const std::string& text, int& w, int& h) {
+    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
 }
 
 int RunGame(GameOptions& o) {

@@ -42,17 +42,17 @@ void AudioClip::ReleaseAllChunks() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, const std::string& resourcePath) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
     // SDL reads the header and samples without an audio device, so silent runs know lengths.
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) {
         Log::Errorf("{}: not a readable WAV file: {}", file, SDL_GetError());
         return nullptr;
     }
     SDL_FreeWAV(buffer);
-    int bytesPerSample = SDL_AUDIO_BITSIZE(spec.format) / 8;
-    if (spec.freq <= 0 || spec.channels == 0 || bytesPerSample <= 0) {
+    int bytesPerSample = SDL_AUDIO_BITSIZE(wav.format) / 8;
+    if (wav.freq <= 0 || wav.channels == 0 || bytesPerSample <= 0) {
         Log::Errorf("{}: WAV file with an unusable format", file);
         return nullptr;
     }
@@ -61,10 +61,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, const st
     clip->path = resourcePath;
     size_t slash = resourcePath.rfind('/');
     clip->name = slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
-    clip->frequency = spec.freq;
-    clip->channels = spec.channels;
-    clip->samples = static_cast<int>(bytes / static_cast<Uint32>(bytesPerSample * spec.channels));
-    clip->length = static_cast<float>(static_cast<double>(clip->samples) / spec.freq);
+    clip->frequency = wav.freq;
+    clip->channels = wav.channels;
+    clip->samples = static_cast<int>(bytes / static_cast<Uint32>(bytesPerSample * wav.channels));
+    clip->length = static_cast<float>(static_cast<double>(clip->samples) / wav.freq);
     clip->chunk(); // the mixer's copy now when a device is open, so the first play does not stall
     return clip;
 }

@@ -40,8 +40,8 @@ void ApplyFields(Component* comp, const TypeInfo* type, const PValue& obj, LoadC
     ctx.where = where;
 }
 
-Component* AddByType(GameObject* go, const PValue& spec, LoadContext& ctx, bool mergeIfPresent) {
-    const PValue* typeName = spec.Get("type");
+Component* AddByType(GameObject* go, const PValue& def, LoadContext& ctx, bool mergeIfPresent) {
+    const PValue* typeName = def.Get("type");
     if (!typeName || !typeName->IsString()) {
         ctx.Error("component without a \"type\"");
         return nullptr;
@@ -72,7 +72,7 @@ Component* AddByType(GameObject* go, const PValue& spec, LoadContext& ctx, bool 
     }
     std::string where = ctx.where;
     ctx.where = where + ":" + type->name;
-    ApplyFields(comp, type, spec, ctx, true);
+    ApplyFields(comp, type, def, ctx, true);
     ctx.where = where;
     return comp;
 }

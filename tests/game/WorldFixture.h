@@ -285,20 +285,20 @@ protected:
         bool punch = false;
     };
     // A blast collider tagged "Explosion" (a kinematic circle, as in the effect files), with
-    // an Explosion component unless `spec` is null.
-    static GameObject* Blast(Vector3 at, float radius, const BlastSpec* spec) {
+    // an Explosion component unless `blast` is null.
+    static GameObject* Blast(Vector3 at, float radius, const BlastSpec* blast) {
         GameObject* go = GameObject::Create("Blast");
         go->tag = "Explosion";
         go->transform()->SetPosition(at);
         go->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
         go->AddComponent<CircleCollider2D>()->SetRadius(radius);
-        if (spec) {
+        if (blast) {
             Explosion* e = go->AddComponent<Explosion>();
-            e->damage = spec->damage;
-            e->addForce = spec->addForce;
-            e->explosionRadius = spec->radius;
-            e->upliftModifier = spec->uplift;
-            e->punchExplosion = spec->punch;
+            e->damage = blast->damage;
+            e->addForce = blast->addForce;
+            e->explosionRadius = blast->radius;
+            e->upliftModifier = blast->uplift;
+            e->punchExplosion = blast->punch;
         }
         return go;
     }
