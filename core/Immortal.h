@@ -2,7 +2,7 @@
 // A singleton that survives scene changes (the table reader). Like SceneSingleton, but its
 // Init is fixed: it registers, marks a root object to survive scene loads, then calls
 // OnInit(). When the app quits only creation stops; the instance stays.
-#include "core/TypeName.h"
+#include "core/SingletonLookup.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Ref.h"
@@ -11,19 +11,7 @@ template <typename T>
 class Immortal : public Behaviour {
 public:
     static T* instance() {
-        if (T* t = m_Instance.get()) return t;
-        if (T* found = GameObject::FindObjectOfType<T>()) {
-            m_Instance = Ref<T>(found);
-            found->RunInit();
-            return m_Instance.get();
-        }
-        if (canCreate) {
-            GameObject* go = GameObject::Create(TypeName<T>());
-            T* made = go->AddComponent<T>();
-            if (!m_Instance) m_Instance = Ref<T>(made);
-        }
-        if (!m_Instance) Log::Error("Immortal Instance Init ERROR - " + TypeName<T>());
-        return m_Instance.get();
+        return LookupInstance<T>(m_Instance, canCreate, "Immortal Instance Init ERROR - ", [](T* t) { t->RunInit(); });
     }
 
     static bool IsInstance() { return static_cast<bool>(m_Instance); }

@@ -6,7 +6,7 @@
 // named after T holding a new T. A duplicate T destroys its own object when it initialises,
 // so the first instance keeps its state. Subclasses override Init() and call the base first;
 // they skip their own set-up when IsPrimary() is false (they are the duplicate).
-#include "core/TypeName.h"
+#include "core/SingletonLookup.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Ref.h"
@@ -17,19 +17,7 @@ template <typename T>
 class SceneSingleton : public Behaviour {
 public:
     static T* instance() {
-        if (T* t = m_Instance.get()) return t;
-        if (T* found = GameObject::FindObjectOfType<T>()) {
-            m_Instance = Ref<T>(found);
-            found->RunInit();
-            return m_Instance.get();
-        }
-        if (canCreate) {
-            GameObject* go = GameObject::Create(TypeName<T>());
-            T* made = go->AddComponent<T>(); // its Awake registers it
-            if (!m_Instance) m_Instance = Ref<T>(made);
-        }
-        if (!m_Instance) Log::Error("SceneSingleton Instance Init ERROR - " + TypeName<T>());
-        return m_Instance.get();
+        return LookupInstance<T>(m_Instance, canCreate, "SceneSingleton Instance Init ERROR - ", [](T* t) { t->RunInit(); });
     }
 
     static bool IsInstance() { return static_cast<bool>(m_Instance); }
