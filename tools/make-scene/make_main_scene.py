@@ -10,87 +10,14 @@ bound buttons, references by path). Edit the values here and run it again:
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Scene", "Main.json")
 
-INK = "#1d2433"
-WHITE = "#ffffff"
-GOLD = "#f6c445"
-DIM = [0.06, 0.08, 0.12, 0.72]
-
-# ---- node helpers ---------------------------------------------------------------------------
-
-
-def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5), anchor_max=None):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
-
-
-def stretch(left=0, bottom=0, right=0, top=0):
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-            "offsetMin": [left, bottom], "offsetMax": [-right, -top]}
-
-
-def node(name, transform=None, components=None, children=None, active=None, tag=None, layer=None):
-    n = {"name": name}
-    if tag:
-        n["tag"] = tag
-    if layer:
-        n["layer"] = layer
-    if active is not None:
-        n["active"] = active
-    n["transform"] = transform or rect()
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(sprite=None, color=WHITE, sliced=False, raycast=False, **extra):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = "@Image/" + sprite
-    if sliced:
-        c["imageType"] = "Sliced"
-    c.update(extra)
-    return c
-
-
-def text(value="", size=48, color=WHITE, align="MiddleCenter", outline=0, bold=False):
-    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-         "horizontalOverflow": "Wrap", "verticalOverflow": "Overflow", "raycastTarget": False}
-    if outline:
-        c["outlineWidth"] = outline
-        c["outlineColor"] = INK
-    if bold:
-        c["fontStyle"] = "Bold"
-    return c
-
-
-def label(name, key=None, value="", size=48, color=WHITE, align="MiddleCenter", outline=3, transform=None,
-          bold=True, active=None):
-    comps = [text(value, size, color, align, outline, bold)]
-    if key:
-        comps.append({"type": "TesselLocalizeText", "textComponent": "#.", "keyword": key})
-    return node(name, transform or stretch(), comps, active=active)
-
-
-def call(target, method, arg=None):
-    c = {"target": target, "method": method}
-    if arg is not None:
-        c["arg"] = arg
-    return c
-
-
-def button_node(name, transform, sprite, calls, children=None, active=None, color=WHITE, sliced=True):
-    return node(name, transform, [image(sprite, color, sliced=sliced, raycast=True),
-                                  {"type": "Button", "onClick": calls}], children, active=active)
-
-
-def icon(name, sprite, size=(96, 96), pos=(0, 0), anchor=(0.5, 0.5), active=None, color=WHITE):
-    return node(name, rect(anchor, size, pos), [image(sprite, color)], active=active)
+from scenekit import *  # noqa: F401,F403  (node helpers and colours)
 
 
 PLAY = "#Canvas/Safe/Play:UIPlay"
