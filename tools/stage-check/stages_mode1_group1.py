@@ -43,9 +43,9 @@ def mode1_stage4():
     return stage("Stage_4", "Sky_02", [
         player(-3.6),
         block("Pillar", -0.3, GROUND_TOP, 0.3, 3.2),
-        enemy("Enemy_1", 1.7),
-        bomb("Bomb", 3.0, GROUND_TOP),
-        enemy("Enemy_2", 4.3),
+        enemy("Enemy_1", 2.0),
+        bomb("Bomb", 3.15, GROUND_TOP),
+        enemy("Enemy_2", 4.4),
     ])
 
 
@@ -54,9 +54,9 @@ def mode1_stage5():
     comes down at its unguarded back."""
     return stage("Stage_5", "Sky_01", [
         player(-4.2),
-        ledge("Roof", 0.0, 2.8, -0.8),
-        block("Lintel", 0.0, -2.7, 0.6, -1.2),
-        enemy("Enemy_Shield", 2.4, kind="Enemy_01_ShieldL"),
+        ledge("Roof", 0.6, 3.4, -0.8),
+        block("Lintel", 0.6, -2.7, 1.2, -1.2),
+        enemy("Enemy_Shield", 3.0, kind="Enemy_01_ShieldL"),
     ])
 
 
@@ -104,21 +104,23 @@ def mode1_stage8():
 
 
 def mode1_stage9():
-    """Chimney: three enemies and two bombs share a closed room; the only way in is down its
-    chimney onto the first bomb. An alien keeps watch on the roof."""
+    """Chimney: three enemies and two bombs share a closed room on a brick base; the only way
+    in is down its chimney onto the first bomb. An alien keeps watch on the roof."""
+    floor = GROUND_TOP + 1.5
     return stage("Stage_9", "Sky_01", [
         player(-4.6),
-        block("Room_Wall", -1.6, GROUND_TOP, -1.0, -1.3),
-        ledge("Roof_L", -1.6, 0.8, -0.5, rows=2),
-        ledge("Roof_R", 2.0, 5.4, -0.5, rows=2),
-        enemy("Enemy_1", 0.0),
-        bomb("Bomb_1", 1.4, GROUND_TOP),
-        enemy("Enemy_2", 2.3),
-        bomb("Bomb_2", 3.2, GROUND_TOP),
-        enemy("Enemy_3", 4.4),
-        ball("Ball", 2.6, -0.5),
-        enemy("Enemy_Alien", 4.0, -0.5, kind="Enemy_03"),
-        barrel("Barrel", 4.95, -0.5),
+        block("Base", -1.6, GROUND_TOP, 5.6, floor),
+        block("Room_Wall", -1.6, floor, -1.0, floor + 3.5),
+        ledge("Roof_L", -1.6, 0.8, floor + 4.3, rows=2),
+        ledge("Roof_R", 2.0, 5.4, floor + 4.3, rows=2),
+        enemy("Enemy_1", 0.0, floor),
+        bomb("Bomb_1", 1.4, floor),
+        enemy("Enemy_2", 2.3, floor),
+        bomb("Bomb_2", 3.2, floor),
+        enemy("Enemy_3", 4.4, floor),
+        ball("Ball", 2.6, floor + 4.3),
+        enemy("Enemy_Alien", 4.0, floor + 4.3, kind="Enemy_03"),
+        barrel("Barrel", 4.95, floor + 4.3),
     ])
 
 
@@ -126,21 +128,23 @@ def mode1_stage10():
     """Finale: behind a tower, a bunker holds an armoured boss between two bombs and two more
     enemies; down its chimney one punch sets off the lot. A shielded guard on the shelf above
     turns a fist that comes at him from the tower's side; a bomb waits behind him."""
+    floor = GROUND_TOP + 1.5
     return stage("Stage_10", "Sky_02", [
         player(-4.6),
-        block("Tower", -1.6, GROUND_TOP, -1.0, 2.2),
-        ledge("Roof_A", -1.0, 1.4, -0.8, rows=2),
-        ledge("Roof_B", 2.6, 5.4, -0.8, rows=2),
-        enemy("Enemy_1", 0.6),
-        bomb("Bomb_1", 2.0, GROUND_TOP),
-        enemy("Enemy_Boss", 2.85, kind="Enemy_02"),
-        bomb("Bomb_2", 3.7, GROUND_TOP),
-        enemy("Enemy_3", 4.6),
-        crate("Crate_1", 4.8, -0.8),
-        stone("Stone", 3.9, -0.8),
-        ledge("Shelf", 1.6, 5.4, 3.0, rows=2),
-        enemy("Enemy_Guard", 3.0, 3.0, kind="Enemy_01_ShieldL"),
-        bomb("Bomb_3", 4.7, 3.0),
+        block("Base", -1.0, GROUND_TOP, 5.6, floor),
+        block("Tower", -1.6, GROUND_TOP, -1.0, floor + 7.0),
+        ledge("Roof_A", -1.0, 1.4, floor + 4.0, rows=2),
+        ledge("Roof_B", 2.8, 5.4, floor + 4.0, rows=2),
+        enemy("Enemy_1", 0.6, floor),
+        bomb("Bomb_1", 2.0, floor),
+        enemy("Enemy_Boss", 2.85, floor, kind="Enemy_02"),
+        bomb("Bomb_2", 3.7, floor),
+        enemy("Enemy_3", 4.6, floor),
+        crate("Crate_1", 4.8, floor + 4.0),
+        stone("Stone", 3.9, floor + 4.0),
+        ledge("Shelf", 1.6, 5.4, floor + 7.8, rows=2),
+        enemy("Enemy_Guard", 3.0, floor + 7.8, kind="Enemy_01_ShieldL"),
+        bomb("Bomb_3", 4.7, floor + 7.8),
     ])
 
 

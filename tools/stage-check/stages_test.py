@@ -7,7 +7,7 @@ def test_stage1():
     loose piece to knock about."""
     return stage("Stage_1", "Sky_01", [
         player(-4.2),
-        enemy("Enemy_Near", -1.8),
+        enemy("Enemy_Near", -2.0),
         platform("Platform_1", 1.2, -1.5),
         enemy("Enemy_Mid", 1.2, -1.5),
         platform("Platform_2", 3.6, 2.0),
@@ -42,7 +42,7 @@ def test_stage3():
     """Shielded row: shielded enemies on steps, all guarding the player's side."""
     return stage("Stage_3", "Sky_01", [
         player(-4.2),
-        enemy("Enemy_1", -1.4, kind="Enemy_01_ShieldL"),
+        enemy("Enemy_1", -2.4, kind="Enemy_01_ShieldL"),
         block("Step_1", 0.6, GROUND_TOP, 2.4, -3.3),
         enemy("Enemy_2", 1.5, -3.3, kind="Enemy_01_ShieldL"),
         block("Step_2", 2.4, GROUND_TOP, 5.4, -1.8),
