@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCulling.h"
 #include "engine/ui/UiDrawContext.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ void DrawNode(Transform* t, const Matrix4& worldToScreen, RenderContext& ctx, fl
     if (!go->activeSelf()) return;
     RectTransform* rt = RectTransform::Of(t);
     if (rt) rt->EnsureLayout();
+    if (rt && UiCulling::OutsideCullView(*rt)) return;
     // One pass over the components by their kind tags; graphics are drawn after the groups
     // and masks of their own node are known.
     bool masked = false;
