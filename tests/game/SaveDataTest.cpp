@@ -90,6 +90,11 @@ TEST(SaveSlotTest, DamageIsRefusedWithAReason) {
          "field \"gold\" is not a whole number"},
         {"a fraction", SaveSlot::EncryptText("{\"playStage\":0,\"lastClearStage\":0,\"gold\":1.5,\"allClear\":0,\"buyRemoveAds\":0,\"buyAllBundle\":0}"),
          "field \"gold\" is not a whole number"},
+        {"a number too big for a double",
+         SaveSlot::EncryptText("{\"playStage\":0,\"lastClearStage\":0,\"gold\":1e309,\"allClear\":0,\"buyRemoveAds\":0,\"buyAllBundle\":0}"),
+         "not JSON"},
+        {"nested 100,000 deep", SaveSlot::EncryptText("{\"gold\":" + std::string(100000, '[') + std::string(100000, ']') + "}"),
+         "nested deeper than 256 levels"},
     };
     for (const auto& c : cases) {
         UserData d;
