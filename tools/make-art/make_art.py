@@ -1890,6 +1890,8 @@ def jobs():
     for n in range(4):
         add(Job('StageSelect_%d' % n, (200, 80), stage_select, n))
     lobby_jobs(add)
+    import art_ground
+    art_ground.ground_jobs(add, Job)
     return J
 
 
