@@ -18,12 +18,23 @@ public:
     std::vector<PValue> items;                            // Array
     std::vector<std::pair<std::string, PValue>> members;  // Object, in file order
 
+    // Defined where PValue is complete: clang with libstdc++ instantiates the members'
+    // destructors from inline special members while the pair's PValue is still incomplete.
+    PValue();
+    PValue(const PValue&);
+    PValue(PValue&&) noexcept;
+    PValue& operator=(const PValue&);
+    PValue& operator=(PValue&&) noexcept;
+    ~PValue();
+
     bool IsNull() const { return kind == Kind::Null; }
     bool IsBool() const { return kind == Kind::Bool; }
     bool IsNumber() const { return kind == Kind::Number; }
     bool IsString() const { return kind == Kind::String; }
     bool IsArray() const { return kind == Kind::Array; }
     bool IsObject() const { return kind == Kind::Object; }
+    // A whole number that fits an int (readers of int fields cast only these).
+    bool IsInt() const;
 
     const PValue* Get(std::string_view key) const;
     PValue* GetMutable(std::string_view key);
@@ -37,7 +48,9 @@ public:
     static PValue MakeNumber(double d);
     static PValue MakeBool(bool b);
 
-    // JSON text to value; false with a message (offset and reason) on a syntax error.
+    // JSON text to value; false with a message (offset and reason) on any error: syntax, a
+    // number beyond the float range, nesting deeper than JsonNesting::kMaxDepth. Numbers
+    // are therefore always finite and fit a float.
     static bool ParseJson(std::string_view text, PValue& out, std::string& error);
     std::string ToJson() const;
 };
