@@ -6,8 +6,14 @@
 // contact, and what the fist's blast and any bomb it sets off would reach from there, give a
 // score. The search plays only promising plans for real, so the prediction ranks plans and
 // never decides a result.
+//
+// Pickups on the way change the fist as the game does: a hand catches the first person it
+// touches (a rescue) and explodes at anything else; a drill passes through everything but
+// enemies, bombs, shields, walls, persons and the player (digging through breakable ground).
+// A blast or a fist that reaches a person counts as harming it, which fails the stage.
 #include "LaunchPlan.h"
 
+#include "core/GameEnums.h"
 #include "engine/scene/Math.h"
 
 #include <vector>
@@ -16,14 +22,14 @@ class Collider2D;
 
 class FlightPredictor {
 public:
-    enum class Hit { None, Enemy, Bomb, Loose, Static, Shield, Player };
+    enum class Hit { None, Enemy, Bomb, Loose, Static, Shield, Player, Person, Rescue };
 
     struct Prediction {
         Hit hit = Hit::None;
         int frame = -1;       // flight frame of the contact
         Vector2 point{0, 0};  // the fist's centre at the contact
         float score = 0;      // what the contact would do: kills, bombs, pieces pushed
-        bool hurtsPlayer = false;
+        bool hurtsPlayer = false; // or a person
         Collider2D* collider = nullptr; // what it touches first
     };
 
@@ -41,6 +47,7 @@ public:
         Vector2 p{0, 0};
         Quaternion rot{1, 0, 0, 0};
         int frame = 0;
+        WeaponType weapon = WeaponType::Punch; // a pickup's weapon once it flew through one
     };
 
     // Reads the player's arm on the loaded stage; false when there is no player.
@@ -53,10 +60,14 @@ public:
     Prediction Predict(const LaunchPlan& plan) const { return Fly(plan, Start(plan.angle)); }
 
 private:
-    // What the fist overlaps at `p` in flight frame `frame`: the contact kind, or None.
-    Hit Touches(Vector2 p, int frame, Collider2D** what) const;
+    // What the fist carrying `weapon` overlaps at `p` in flight frame `frame`: the contact
+    // kind, or None.
+    Hit Touches(Vector2 p, int frame, WeaponType weapon, Collider2D** what) const;
+    // The weapon of a pickup the fist overlaps at `p`, or `weapon` when there is none.
+    static WeaponType PickUp(Vector2 p, WeaponType weapon);
     float Blast(Vector2 p, bool& hurtsPlayer) const;
 
     Vector2 pivot_{0, 0};
     Vector3 wristLocal_{0, 0, 0};
+    bool rescue_ = false; // a rescue stage: kills count for little, rescues for everything
 };
