@@ -65,22 +65,29 @@ bool FlightPredictor::Prepare() {
     return true;
 }
 
-WeaponType FlightPredictor::PickUp(Vector2 p, WeaponType weapon) {
-    for (Collider2D* c : Physics2D::OverlapCircleAll(p, kRadius, Physics2D::AllLayers)) {
-        if (!c->enabled() || !c->gameObject()->activeInHierarchy()) continue;
+void FlightPredictor::Pickups(State& s) const {
+    for (Collider2D* c : Physics2D::OverlapCircleAll(s.p, s.radius, Physics2D::AllLayers)) {
+        if (Ignored(c)) continue;
         Weapon* w = c->gameObject()->GetComponent<Weapon>();
-        if (w && (w->weaponType == WeaponType::Hand || w->weaponType == WeaponType::Glove || w->weaponType == WeaponType::Drill))
-            return w->weaponType;
+        if (!w || w->weaponType == s.weapon) continue;
+        if (w->weaponType == WeaponType::Glove) {
+            s.weapon = WeaponType::Glove;
+            if (w->colliderScale > 0) s.radius = w->colliderScale;
+            return;
+        }
+        if (w->weaponType == WeaponType::Hand || w->weaponType == WeaponType::Drill) {
+            s.weapon = w->weaponType;
+            return;
+        }
     }
-    return weapon;
 }
 
-FlightPredictor::Hit FlightPredictor::Touches(Vector2 p, int frame, WeaponType weapon, Collider2D** what) const {
+FlightPredictor::Hit FlightPredictor::Touches(Vector2 p, float radius, int frame, WeaponType weapon, Collider2D** what) const {
     const bool drill = weapon == WeaponType::Drill, hand = weapon == WeaponType::Hand;
     // A hand is solid at once; a fist only after its first frames; a drill never.
     const bool solid = hand || (!drill && frame >= kSolidFrame);
     Hit found = Hit::None;
-    for (Collider2D* c : Physics2D::OverlapCircleAll(p, kRadius, Physics2D::AllLayers)) {
+    for (Collider2D* c : Physics2D::OverlapCircleAll(p, radius, Physics2D::AllLayers)) {
         if (Ignored(c)) continue;
         GameObject* go = c->gameObject();
         Hit h = Hit::None;
@@ -90,7 +97,7 @@ FlightPredictor::Hit FlightPredictor::Touches(Vector2 p, int frame, WeaponType w
         else if (go->CompareTag("StageWall")) h = Hit::Static;
         else if (go->CompareTag("Player") || c->GetComponentInParent<Player>()) h = frame >= kSolidFrame ? Hit::Player : Hit::None;
         else if (Person* person = PersonOf(c)) {
-            // A hand catches a person (one waiting to be rescued); a fist's blast kills it.
+            // A hand catches a person waiting to be rescued; anything else harms it.
             if (hand && !c->isTrigger()) h = person->isRescue ? Hit::Person : Hit::Rescue;
             else if (frame >= kSolidFrame || hand) h = Hit::Person;
         } else if (c->isTrigger()) h = Hit::None; // pickups and the like change the fist, they do not stop it
@@ -112,11 +119,11 @@ FlightPredictor::Hit FlightPredictor::Touches(Vector2 p, int frame, WeaponType w
     return found;
 }
 
-float FlightPredictor::Blast(Vector2 p, bool& hurtsPlayer) const {
+float FlightPredictor::Blast(Vector2 p, bool glove, bool& hurtsPlayer) const {
     std::set<Enemy*> killed;
     std::set<GameObject*> pieces;
     std::vector<Vector2> blasts{p};
-    std::vector<float> radii{kPunchBlast};
+    std::vector<float> radii{glove ? kGloveBlast : kPunchBlast};
     std::set<GameObject*> bombs;
     for (size_t i = 0; i < blasts.size(); ++i) {
         for (Collider2D* c : Physics2D::OverlapCircleAll(blasts[i], radii[i], Physics2D::AllLayers)) {
@@ -140,7 +147,7 @@ float FlightPredictor::Blast(Vector2 p, bool& hurtsPlayer) const {
     }
     float score = 0;
     // In a rescue stage killing clears nothing (a little, so that a way past guards still ranks).
-    for (Enemy* e : killed) score += rescue_ ? 5.0f : (e->maxHP > 1.0f ? 40.0f : 100.0f);
+    for (Enemy* e : killed) score += rescue_ ? 5.0f : (e->maxHP > (glove ? kGloveDamage : 1.0f) ? 40.0f : 100.0f);
     score += 30.0f * static_cast<float>(bombs.size()) + 10.0f * static_cast<float>(pieces.size());
     return score;
 }
@@ -161,10 +168,11 @@ FlightPredictor::Prediction FlightPredictor::Fly(const LaunchPlan& plan, State s
         s.rot = Quat::Lerp(s.rot, Heading(plan.HeldAngle(s.frame)), kTurnBlend);
         s.p += Up(s.rot) * (kSpeed / 60.0f);
         const int f = s.frame++;
-        s.weapon = PickUp(s.p, s.weapon);
+        // Before the state is kept: a turn planned from it must know what the fist carries.
+        Pickups(s);
         if (trace) trace->push_back(s);
         Collider2D* what = nullptr;
-        const Hit h = Touches(s.p, f, s.weapon, &what);
+        const Hit h = Touches(s.p, s.radius, f, s.weapon, &what);
         if (h == Hit::None) continue;
         out.hit = h;
         out.collider = what;
@@ -179,7 +187,7 @@ FlightPredictor::Prediction FlightPredictor::Fly(const LaunchPlan& plan, State s
             if (out.hurtsPlayer) out.score = -1000.0f;
             return out;
         }
-        out.score = Blast(s.p, out.hurtsPlayer);
+        out.score = Blast(s.p, s.weapon == WeaponType::Glove, out.hurtsPlayer);
         if (h == Hit::Loose) out.score += 5.0f;
         if (out.hurtsPlayer) out.score = -1000.0f;
         return out;
