@@ -65,11 +65,12 @@ void Engine::Frame() {
     Scene::Current().RunFrame(dt);
 }
 
-void Engine::Run(long long maxFrames) {
+void Engine::Run(long long maxFrames, const std::function<bool()>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
     long long frames = 0;
     auto next = Clock::now();
     while (!Application::quitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
+        if (beforeFrame && !beforeFrame()) break;
         Frame();
         ++frames;
         if (!g_options.headless && Application::targetFrameRate > 0) {
