@@ -32,7 +32,12 @@ enum class RectEdge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
 class RectTransform : public Transform {
 public:
-    RectTransform() = default;
+    RectTransform() { AddKind(KindRectTransform); }
+    // `t` as a RectTransform, or null (a plain Transform).
+    static RectTransform* Of(Transform* t) { return t && t->IsKind(KindRectTransform) ? static_cast<RectTransform*>(t) : nullptr; }
+    static const RectTransform* Of(const Transform* t) {
+        return t && t->IsKind(KindRectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+    }
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
@@ -69,6 +74,12 @@ public:
     // groups place their children this way).
     void SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size);
 
+    // Set by a scroll list on its cells: the view outside which this rectangle need not be
+    // drawn (see UiCulling.h); null for everything else.
+    void SetCullView(const RectTransform* view, float margin);
+    const RectTransform* cullView() const;
+    float cullMargin() const { return cullMargin_; }
+
     // Brings rect and local position up to date (they normally are; objects made in code that
     // set nothing are computed on first read).
     void EnsureLayout() const;
@@ -97,4 +108,8 @@ private:
     bool computed_ = false;
     bool updating_ = false;
     bool drivenByCanvas_ = false;
+    // A weak hold: a view that goes away leaves the cell drawn.
+    const RectTransform* cullView_ = nullptr;
+    int cullViewId_ = 0;
+    float cullMargin_ = 0.0f;
 };
