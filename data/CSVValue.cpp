@@ -1,5 +1,7 @@
 #include "data/CSVValue.h"
 
+#include "engine/codec/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -69,8 +71,7 @@ bool CSVValue::ParseFloat(std::string_view text, float& out) {
     bool negative = false;
     if (!TakeSign(s, negative) || !IsDecimalNumber(s)) return false;
     float v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+    if (!FloatText::Parse(s, v) || !std::isfinite(v)) return false;
     out = negative ? -v : v;
     return true;
 }
@@ -87,11 +88,9 @@ std::string CSVValue::ToString() const {
     if (IsInt()) return std::to_string(AsInt());
     if (IsText()) return AsText();
     float f = AsFloat();
-    char buf[64];
     float mag = std::fabs(f);
     bool exponent = mag != 0 && (mag >= 1e15f || mag < 1e-5f);
-    auto r = std::to_chars(buf, buf + sizeof buf, f, exponent ? std::chars_format::scientific : std::chars_format::fixed);
-    std::string s(buf, r.ptr);
+    std::string s = FloatText::Format(f, exponent);
     if (exponent) {
         // "1e+15" -> "1E+15": the exponent mark as the invariant culture writes it.
         for (char& c : s)

@@ -26,7 +26,8 @@ public:
 
     // Every member must be one of `allowed`.
     void Only(std::initializer_list<const char*> allowed, const std::string& type) {
-        for (auto& [key, value] : v_.members) {
+        for (auto& member : v_.members) {
+            const std::string& key = member.first;
             bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
             if (!known) Fail("field '" + key + "' does not belong to a '" + type + "' event");
         }
