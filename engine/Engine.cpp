@@ -15,6 +15,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 EngineOptions g_options;
 bool g_initialized = false;
@@ -65,6 +69,28 @@ void Engine::Frame() {
     Scene::Current().RunFrame(dt);
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+long long g_browserFrames = 0;
+long long g_browserMaxFrames = 0;
+
+void BrowserFrame() {
+    if (Application::quitRequested() || (g_browserMaxFrames > 0 && g_browserFrames >= g_browserMaxFrames)) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    Engine::Frame();
+    ++g_browserFrames;
+}
+} // namespace
+
+// The browser owns the loop: one frame per animation frame of the page, which paces it to
+// the display. Control never comes back (the page lives on), so nothing after Run runs.
+void Engine::Run(long long maxFrames) {
+    g_browserMaxFrames = maxFrames;
+    emscripten_set_main_loop(BrowserFrame, 0, 1);
+}
+#else
 void Engine::Run(long long maxFrames) {
     using Clock = std::chrono::steady_clock;
     long long frames = 0;
@@ -80,3 +106,4 @@ void Engine::Run(long long maxFrames) {
         }
     }
 }
+#endif

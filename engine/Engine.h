@@ -13,7 +13,8 @@ public:
     // One frame: in fixed-frame mode exactly 1/60 s, else the time since the last frame.
     static void Frame();
     // Frames until the window closes, Application::Quit() is called, or `maxFrames` (> 0) ran.
-    // Windowed runs are paced to Application::targetFrameRate.
+    // Windowed runs are paced to Application::targetFrameRate. In the browser the page
+    // calls a frame at each of its animation frames instead and Run never returns.
     static void Run(long long maxFrames);
     static bool initialized();
 };
