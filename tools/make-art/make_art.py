@@ -2018,6 +2018,8 @@ def jobs():
         add(Job('StageSelect_%d' % n, (200, 80), stage_select, n))
     lobby_jobs(add)
     content_jobs(add)
+    import art_ground
+    art_ground.ground_jobs(add, Job)
     return J
 
 
