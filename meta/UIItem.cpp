@@ -49,6 +49,8 @@ void UIItem::ItemDrill_OnClick() {
     Player* player = GameManager::instance()->GetPlayer();
     if (!stage || stage->IsResult() || !player || player->MissileMove() || sm->MissileCount() <= 0 || stage->IsCheckResult())
         return;
+    // Already armed: a second tap would spend a drill on the same launch.
+    if (player->IsDrillPunch()) return;
     UserDataManager* user = UserDataManager::instance();
     if (user->BuyAllBundle() == 1) {
         player->SetDrill();

@@ -56,15 +56,16 @@ protected:
         KillEveryEnemy();
         return StepUntil([] { return IsActive(kClearPanel); }, 400);
     }
-    // The stage's result chain has come to its buttons (no popup of it is open, stars done).
-    static bool ChainDone() {
-        return StepUntil(
-            [] {
-                return ResultButtonsReady() && !IsActive(kReward) && !IsActive("Canvas/Safe/Play/ModeUnLock") &&
-                       !IsActive("Canvas/Safe/Play/ModeFreeUnLock") && !IsActive("Canvas/Safe/Play/GroupClear");
-            },
-            400) &&
-               (StepSeconds(2.0f), true);
+    // The result chain has come to its buttons: the multiply-gold offer of either layout is
+    // up (a test channel always offers it) and taps are taken.
+    static bool ResultChainEnded() {
+        return ResultButtonsReady() && (IsActive("Canvas/Safe/Play/ResultClear/Panel/AddGoldOld") ||
+                                        IsActive("Canvas/Safe/Play/ResultClear/Panel/AddGoldNew/AddGold"));
+    }
+    static bool ChainDone(int frames = 400) {
+        if (!StepUntil([] { return ResultChainEnded(); }, frames)) return false;
+        StepSeconds(0.6f); // the last star and the counters settle
+        return true;
     }
 
     // A returning player: mode 1 cleared up to `lastCleared` (3 stars each), the layout

@@ -72,6 +72,25 @@ TEST_F(ResultShotsNew, ClearWithTheGauge) {
     Shot("clear_new_layout");
 }
 
+class ResultShotsReward : public ResultShots {
+    void BeforeSceneLoads() override {
+        PrepareReturningPlayer(1, 2);
+        UserRewardStepData r;
+        r.currentStep = 2;
+        SettingsStore::Main().SetString("GameRewardData", SaveSlot::Encode(r));
+    }
+};
+
+TEST_F(ResultShotsReward, TheFullBarRevealingItsItem) {
+    ASSERT_TRUE(PlayFromLobby(1));
+    ASSERT_TRUE(ClearByPlay());
+    ASSERT_TRUE(StepUntil([] { return IsActive(kReward); }, 200));
+    StepSeconds(0.3f);
+    Shot("reward_panel_revealing");
+    StepSeconds(1.0f);
+    Shot("reward_panel");
+}
+
 TEST_F(ResultShotsOld, Fail) {
     ASSERT_TRUE(PlayFromLobby(1));
     SM()->CurrentStage()->StageFail(false);

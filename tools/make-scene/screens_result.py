@@ -139,18 +139,18 @@ def reward_panel():
             node("Image", rect((0.5, 0.5), (360, 480)), [image("Character/Player_01", imageType="Filled",
                                                                fillMethod="Vertical", fillOrigin=0)]),
             node("Bg", rect((0.5, 0.5), (360, 480)), [image("Character/Player_Silhouette")]),
-            label("Kind", "NewCharacter", size=44, color=INK, outline=0, transform=rect((0.5, 0), (500, 70), (0, -40))),
+            label("Kind", "NewCharacter", size=48, color=INK, outline=0, transform=rect((0.5, 1), (500, 70), (0, 50))),
         ], active=False),
         node("Punch", rect((0.5, 0.5), (400, 400)), [], [
             node("Image", rect((0.5, 0.5), (400, 400)), [image("Punch/Missile_01", imageType="Filled",
                                                                fillMethod="Vertical", fillOrigin=0)]),
             node("Bg", rect((0.5, 0.5), (400, 400)), [image("Punch/PunchIcon_Silhouette")]),
-            label("Kind", "NewPunch", size=44, color=INK, outline=0, transform=rect((0.5, 0), (500, 70), (0, -80))),
+            label("Kind", "NewPunch", size=48, color=INK, outline=0, transform=rect((0.5, 1), (500, 70), (0, 90))),
         ], active=False),
         node("BaseSub", rect((0.5, 0.5), (400, 400)), [], [
             node("Image", rect((0.5, 0.5), (400, 400)), [image("SubObject/SubObject_01")]),
             node("Bg", rect((0.5, 0.5), (400, 400)), [image("SubObject/SubObject_Silhouette")]),
-            label("Kind", "NewFurniture", size=44, color=INK, outline=0, transform=rect((0.5, 0), (500, 70), (0, -80))),
+            label("Kind", "NewFurniture", size=48, color=INK, outline=0, transform=rect((0.5, 1), (500, 70), (0, 90))),
         ], active=False),
     ])
     steps = []
