@@ -9,9 +9,14 @@ std::map<std::string, Coroutine> DelayTimer::CanStopTaskDic;
 std::vector<std::string> DelayTimer::StopKeys;
 
 namespace {
-Routine WaitThenRun(float delay, bool realtime, DelayTimer::Task task) {
-    if (realtime) co_await WaitForSecondsRealtime(delay);
-    else co_await WaitForSeconds(delay);
+// One routine per clock: clang 14 crashes splitting a routine that awaits either.
+Routine WaitThenRun(float delay, DelayTimer::Task task) {
+    co_await WaitForSeconds(delay);
+    if (task) task();
+}
+
+Routine WaitRealtimeThenRun(float delay, DelayTimer::Task task) {
+    co_await WaitForSecondsRealtime(delay);
     if (task) task();
 }
 
@@ -29,7 +34,8 @@ void Erase(std::vector<std::string>& v, const std::string& k) {
 
 void DelayTimer::Schedule(Behaviour* host, float delay, Task task, bool IsUnscaleTime) {
     monoBehaviour = Ref<Behaviour>(host);
-    if (host) host->StartCoroutine(WaitThenRun(delay, IsUnscaleTime, std::move(task)));
+    if (!host) return;
+    host->StartCoroutine(IsUnscaleTime ? WaitRealtimeThenRun(delay, std::move(task)) : WaitThenRun(delay, std::move(task)));
 }
 
 void DelayTimer::Schedile_Untils(Behaviour* host, std::function<bool()> condition, Task task) {

@@ -22,6 +22,8 @@
 #include "services/MarloAds.h"
 #include "services/Qv.h"
 
+#include <algorithm>
+
 void UIManager::Reflect(TypeBuilder<UIManager>& t) {
     t.Field("m_uiCamera", &UIManager::m_uiCamera);
     t.Field("m_uiCanvas", &UIManager::m_uiCanvas);
@@ -259,7 +261,10 @@ Item_Hp* UIManager::ShowHP(GameObject* target, float ratio) {
 void UIManager::ReturnHP(int instanceID, Item_Hp* item) {
     if (item) {
         item->gameObject()->SetActive(false);
-        m_hpList.emplace_back(item);
+        // A bar returned twice (its enemy's death, then its own closing) is pooled once, or
+        // two enemies would later share it.
+        if (std::none_of(m_hpList.begin(), m_hpList.end(), [item](const Ref<Item_Hp>& r) { return r.get() == item; }))
+            m_hpList.emplace_back(item);
     }
     m_showHpDictionary.erase(instanceID);
 }
@@ -291,7 +296,8 @@ Item_Drop* UIManager::DropItem(ItemType itemType, Vector3 start1, Vector3 start2
 void UIManager::ReturnDropItem(Item_Drop* item) {
     if (!item) return;
     item->gameObject()->SetActive(false);
-    m_dropItemList.emplace_back(item);
+    if (std::none_of(m_dropItemList.begin(), m_dropItemList.end(), [item](const Ref<Item_Drop>& r) { return r.get() == item; }))
+        m_dropItemList.emplace_back(item);
 }
 
 // ---- popups and badges -------------------------------------------------------------------

@@ -198,6 +198,12 @@ void UIPlay::SetLocalizeInGameTextOff(Transform* parent) {
         if (TesselLocalizeText* t = ref.get(); t && t->parent.get() == parent) t->gameObject()->SetActive(false);
 }
 
+void UIPlay::LateUpdate() {
+    for (auto& ref : inGameTextList)
+        if (TesselLocalizeText* t = ref.get(); t && t->parent.id() != 0 && !t->parent && t->gameObject()->activeSelf())
+            t->gameObject()->SetActive(false);
+}
+
 // ---- the result ----------------------------------------------------------------------------
 
 void UIPlay::ChooseLayout() {

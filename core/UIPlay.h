@@ -34,6 +34,9 @@ public:
     void AniEndEvent_Result(int value);
     void SetLocalizeInGameText(LocalizeUITextType type, Transform* parent, const std::string& keyword, Vector3 pos);
     void SetLocalizeInGameTextOff(Transform* parent);
+    // A label whose marker has gone (its person or stage destroyed) is hidden like one
+    // turned off.
+    void LateUpdate() override;
     // The stage-start skin offer of the China edition (opened by the screen manager).
     void ShowSkinOffer();
 

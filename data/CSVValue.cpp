@@ -1,8 +1,12 @@
 #include "data/CSVValue.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -46,6 +50,58 @@ bool IsDecimalNumber(std::string_view s) {
     }
     return i == n;
 }
+
+// Floating from_chars/to_chars are missing from the standard library of the browser build;
+// there the C library does the same job (the game never changes the C locale).
+#if defined(__cpp_lib_to_chars)
+bool ReadFloat(std::string_view s, float& v) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
+}
+
+std::string WriteFloat(char* buf, size_t size, float f, bool exponent) {
+    auto r = std::to_chars(buf, buf + size, f, exponent ? std::chars_format::scientific : std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+#else
+bool ReadFloat(std::string_view s, float& v) {
+    std::string text(s);
+    errno = 0;
+    char* end = nullptr;
+    v = std::strtof(text.c_str(), &end);
+    // Out of range: beyond float, or so small it rounds to zero (a subnormal result stays).
+    if (errno == ERANGE && (v == 0 || !std::isfinite(v))) return false;
+    return end == text.c_str() + text.size() && std::isfinite(v);
+}
+
+// The shortest digits that read back as `f`, written like to_chars writes them.
+std::string WriteFloat(char* buf, size_t size, float f, bool exponent) {
+    int precision = 0;
+    for (; precision < 9; ++precision) {
+        std::snprintf(buf, size, "%.*e", precision, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f) break;
+    }
+    std::string sci(buf);
+    if (exponent) return sci;
+    // d.ddde+XX to plain digits: move the point by the exponent.
+    size_t e = sci.find('e');
+    int exp10 = std::atoi(sci.c_str() + e + 1);
+    std::string sign = sci[0] == '-' ? "-" : "";
+    std::string digits;
+    for (size_t i = sign.size(); i < e; ++i)
+        if (sci[i] != '.') digits += sci[i];
+    int point = exp10 + 1; // digits before the point
+    std::string out;
+    if (point <= 0) out = "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+    else if (static_cast<size_t>(point) >= digits.size()) {
+        // A whole number is written with all of its digits, as to_chars does.
+        std::snprintf(buf, size, "%.0f", static_cast<double>(std::fabs(f)));
+        out = buf;
+    }
+    else out = digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+    return sign + out;
+}
+#endif
 } // namespace
 
 bool CSVValue::ParseInt32(std::string_view text, int32_t& out) {
@@ -69,8 +125,7 @@ bool CSVValue::ParseFloat(std::string_view text, float& out) {
     bool negative = false;
     if (!TakeSign(s, negative) || !IsDecimalNumber(s)) return false;
     float v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+    if (!ReadFloat(s, v)) return false;
     out = negative ? -v : v;
     return true;
 }
@@ -90,8 +145,7 @@ std::string CSVValue::ToString() const {
     char buf[64];
     float mag = std::fabs(f);
     bool exponent = mag != 0 && (mag >= 1e15f || mag < 1e-5f);
-    auto r = std::to_chars(buf, buf + sizeof buf, f, exponent ? std::chars_format::scientific : std::chars_format::fixed);
-    std::string s(buf, r.ptr);
+    std::string s = WriteFloat(buf, sizeof buf, f, exponent);
     if (exponent) {
         // "1e+15" -> "1E+15": the exponent mark as the invariant culture writes it.
         for (char& c : s)

@@ -1,8 +1,14 @@
 #include "core/GameTypes.h"
 #include "data/CSVReader.h"
+#include "data/Item_ChallengeStage.h"
+#include "data/Item_Group.h"
+#include "data/Item_Stage.h"
+#include "data/Item_TestStage.h"
 #include "data/MoneyPanel.h"
 #include "data/RollingNumber.h"
 #include "data/TableManager.h"
+#include "data/UIChallengeMode.h"
+#include "data/UIChallengeModePopup.h"
 #include "data/UIClearRewardInfo.h"
 #include "data/UIGroupClearPopup.h"
 #include "data/UILobby.h"
@@ -10,6 +16,9 @@
 #include "data/UIModeFreeUnLockPopup.h"
 #include "data/UIModePrincessUnLockPopup.h"
 #include "data/UIModeUnLockPopup.h"
+#include "data/UIStageGroupPopup.h"
+#include "data/UIStageMode.h"
+#include "data/UIStageTestPopup.h"
 #include "data/UITextManager.h"
 #include "data/UserDataManager.h"
 
@@ -29,4 +38,13 @@ void RegisterDataTypes() {
         .Base<Behaviour>();
     r.Add<UIGroupClearPopup>("UIGroupClearPopup", &UIGroupClearPopup::Reflect).Base<Behaviour>();
     r.Add<MoneyPanel>("MoneyPanel", &MoneyPanel::Reflect).Base<Behaviour>();
+    r.Add<UIStageMode>("UIStageMode", &UIStageMode::Reflect).Base<Behaviour>();
+    r.Add<UIStageGroupPopup>("UIStageGroupPopup", &UIStageGroupPopup::Reflect).Base<Behaviour>();
+    r.Add<Item_Group>("Item_Group", &Item_Group::Reflect).Base<Behaviour>();
+    r.Add<Item_Stage>("Item_Stage", &Item_Stage::Reflect).Base<Behaviour>();
+    r.Add<UIStageTestPopup>("UIStageTestPopup", &UIStageTestPopup::Reflect).Base<Behaviour>();
+    r.Add<Item_TestStage>("Item_TestStage", &Item_TestStage::Reflect).Base<Behaviour>();
+    r.Add<UIChallengeMode>("UIChallengeMode", &UIChallengeMode::Reflect).Base<Behaviour>();
+    r.Add<UIChallengeModePopup>("UIChallengeModePopup", &UIChallengeModePopup::Reflect).Base<Behaviour>();
+    r.Add<Item_ChallengeStage>("Item_ChallengeStage", &Item_ChallengeStage::Reflect).Base<Behaviour>();
 }

@@ -3,6 +3,9 @@
 #include "core/ModeManager.h"
 #include "core/StageManager.h"
 #include "core/UIManager.h"
+#include "data/UIChallengeMode.h"
+#include "data/UILobby.h"
+#include "data/UIStageMode.h"
 #include "data/ProgressString.h"
 #include "data/SaveSlot.h"
 #include "data/TableManager.h"
@@ -502,6 +505,18 @@ void UserDataManager::SaveChallengGetRewad(int reward) {
     }
     challengeRewardTypeNo = next;
     Store().SetInt(kChallengeRewardTypeNo, next);
+    RefreshChallengePanel();
+}
+
+void UserDataManager::RefreshChallengePanel() {
+    // Only a running lobby has a panel to refresh; the lookup must not create a screen manager.
+    if (!UIManager::IsInstance()) return;
+    UILobby* lobby = UIManager::instance()->UiLobby();
+    UIStageMode* modes = lobby ? lobby->UiStageMode() : nullptr;
+    if (UIChallengeMode* panel = modes ? modes->UiChallengeMode() : nullptr) {
+        panel->SetModeInfo();
+        panel->RefreshPopup();
+    }
 }
 
 bool UserDataManager::CheckChallengeModeUnLock() const {

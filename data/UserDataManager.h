@@ -194,6 +194,8 @@ private:
     void RecordStars(int mode, int stageNo, int stars);
     void WriteModeInfo(int mode);
     void WriteChallengeModeInfo();
+    // After a new challenge set: the lobby's challenge panel and popup show it.
+    void RefreshChallengePanel();
     void Flush();
     void RefreshGoldDisplay();
 

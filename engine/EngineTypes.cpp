@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/destructible/DestructibleModule.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
@@ -37,6 +38,7 @@ void RegisterEngineTypes() {
     // earlier ones as bases):
     RenderModule::RegisterTypes();
     PhysicsModule::RegisterTypes();
+    DestructibleModule::RegisterTypes();
     AnimModule::RegisterTypes();
     AudioModule::RegisterTypes();
     InputModule::RegisterTypes();

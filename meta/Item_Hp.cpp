@@ -38,6 +38,12 @@ void Item_Hp::SetPosition() {
     transform()->SetLocalPosition(Vector3(at.x, at.y, 0));
 }
 
+void Item_Hp::LateUpdate() {
+    if (m_target.id() != 0 && !m_target) ReturnHP();
+}
+
 void Item_Hp::ReturnHP() {
+    m_target.reset();
     if (UIManager::IsInstance()) UIManager::instance()->ReturnHP(m_targetInstanceID, this);
+    else gameObject()->SetActive(false);
 }

@@ -31,5 +31,9 @@ public:
     // Back to the screen manager under the target's id (the bar's closing animation calls it).
     void ReturnHP();
 
+    // A bar whose target has gone (its stage unloaded, the enemy destroyed) goes back by itself,
+    // whoever forgot to return it; otherwise every retry of a stage would leave one behind.
+    void LateUpdate() override;
+
     static void Reflect(TypeBuilder<Item_Hp>& t);
 };

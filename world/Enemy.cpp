@@ -184,9 +184,11 @@ void Enemy::SetHp() {
 
 void Enemy::ReturnBar() {
     if (Item_Hp* bar = item_Hp.get())
-        if (UIManager* ui = UIManager::instance()) ui->ReturnHP(gameObject()->GetInstanceID(), bar);
+        if (UIManager::IsInstance()) UIManager::instance()->ReturnHP(gameObject()->GetInstanceID(), bar);
     item_Hp.reset();
 }
+
+void Enemy::OnDestroy() { ReturnBar(); }
 
 void Enemy::OnCollisionEnter2D(const Collision2D& collision) {
     if (!init || isDie) return;

@@ -68,6 +68,8 @@ public:
     void Die(Vector3 pos);
 
     void OnEnable() override;
+    // The bar goes back with the enemy (a retried or left stage).
+    void OnDestroy() override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnTriggerEnter2D(Collider2D* other) override;
 

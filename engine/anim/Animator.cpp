@@ -101,10 +101,10 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         pendingTime_ = normalizedTime;
         return;
     }
-    Start(index, normalizedTime);
+    EnterState(index, normalizedTime);
 }
 
-void Animator::Start(int index, float normalizedTime) {
+void Animator::EnterState(int index, float normalizedTime) {
     current_ = index;
     const AnimatorState& s = states[static_cast<size_t>(index)];
     time_ = s.clip ? static_cast<double>(normalizedTime) * s.clip->length : 0.0;
@@ -118,17 +118,17 @@ void Animator::OnEnable() {
     if (pending_ >= 0 && pending_ < static_cast<int>(states.size())) {
         int p = pending_;
         pending_ = -1;
-        Start(p, pendingTime_);
+        EnterState(p, pendingTime_);
         return;
     }
     if (keepStateOnDisable && Current()) return;
     if (states.empty()) return;
     if (defaultState.empty()) {
-        Start(0, 0);
+        EnterState(0, 0);
         return;
     }
     int index = Find(defaultState);
-    if (index >= 0) Start(index, 0);
+    if (index >= 0) EnterState(index, 0);
     else if (warned_.insert(defaultState).second)
         Log::Warningf("Animator on '{}': default state '{}' is not one of its states", gameObject()->name, defaultState);
 }

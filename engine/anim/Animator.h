@@ -94,7 +94,7 @@ private:
     const AnimatorState* Current() const;
     int Find(std::string_view name) const;
     bool Loops(const AnimatorState& s) const;
-    void Start(int index, float normalizedTime);
+    void EnterState(int index, float normalizedTime);
 
     int current_ = -1;
     double time_ = 0;          // seconds into the state, unwrapped

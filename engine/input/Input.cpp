@@ -159,7 +159,8 @@ void DeliverScript() {
     bool pending = false;
     for (size_t i = 0; i < p.entries.size(); ++i) {
         const InputScriptEntry& e = p.entries[i];
-        if (p.next[i] >= e.steps.size()) continue;
+        const size_t count = e.StepCount();
+        if (p.next[i] >= count) continue;
         if (p.anchor[i] < 0) {
             bool due = e.byTime ? elapsed + 1e-9 >= e.at : frame - p.loadFrame >= std::max<long long>(1, static_cast<long long>(e.at));
             if (!due) {
@@ -168,14 +169,16 @@ void DeliverScript() {
             }
             p.anchor[i] = frame;
         }
-        while (p.next[i] < e.steps.size() && p.anchor[i] + e.steps[p.next[i]].frameOffset <= frame) {
-            InputEvent ev = e.steps[p.next[i]].event;
+        while (p.next[i] < count) {
+            InputScriptEntry::Step step = e.StepAt(p.next[i]);
+            if (p.anchor[i] + step.frameOffset > frame) break;
+            InputEvent ev = step.event;
             if (ev.kind == Kind::TouchDown || ev.kind == Kind::TouchMove || ev.kind == Kind::TouchUp)
                 ev.position = InputScript::DesignToScreen(ev.position);
             S().queue.push_back(ev);
             ++p.next[i];
         }
-        if (p.next[i] < e.steps.size()) pending = true;
+        if (p.next[i] < count) pending = true;
     }
     p.active = pending;
 }

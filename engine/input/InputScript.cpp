@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -26,16 +25,19 @@ public:
 
     // Every member must be one of `allowed`.
     void Only(std::initializer_list<const char*> allowed, const std::string& type) {
-        for (auto& [key, value] : v_.members) {
+        for (auto& member : v_.members) {
+            const std::string& key = member.first;
             bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
             if (!known) Fail("field '" + key + "' does not belong to a '" + type + "' event");
         }
     }
 
+    // A coordinate in design pixels.
     bool Number(const char* key, float& out) {
         const PValue* p = v_.Get(key);
         if (!p) return Fail(std::string("missing '") + key + "'");
-        if (!p->IsNumber() || !std::isfinite(p->number)) return Fail(std::string("'") + key + "' must be a number, got " + p->Describe());
+        if (!IsCoordinate(*p))
+            return Fail(fmt::format("'{}' must be a number from -{} to {} (design pixels), got {}", key, kMax, kMax, p->Describe()));
         out = static_cast<float>(p->number);
         return true;
     }
@@ -43,26 +45,30 @@ public:
     bool Point(const char* key, Vector2& out) {
         const PValue* p = v_.Get(key);
         if (!p) return Fail(std::string("missing '") + key + "'");
-        if (!p->IsArray() || p->items.size() != 2 || !p->items[0].IsNumber() || !p->items[1].IsNumber())
-            return Fail(std::string("'") + key + "' must be [x, y], got " + p->Describe());
+        if (!p->IsArray() || p->items.size() != 2 || !IsCoordinate(p->items[0]) || !IsCoordinate(p->items[1]))
+            return Fail(fmt::format("'{}' must be [x, y], each from -{} to {} (design pixels), got {}", key, kMax, kMax,
+                                    p->Describe()));
         out = Vector2(static_cast<float>(p->items[0].number), static_cast<float>(p->items[1].number));
         return true;
     }
 
-    // A whole number >= `min`, or `fallback` when absent.
-    bool Count(const char* key, int min, int fallback, int& out) {
+    // A whole number from `min` to `max`, or `fallback` when absent.
+    bool Count(const char* key, int min, int max, int fallback, int& out) {
         const PValue* p = v_.Get(key);
         if (!p) {
             out = fallback;
             return true;
         }
-        if (!p->IsNumber() || !p->integral || p->number < min || p->number > 1e9)
-            return Fail(fmt::format("'{}' must be a whole number from {}, got {}", key, min, p->Describe()));
+        if (!p->IsNumber() || !p->integral || !(p->number >= min) || !(p->number <= max))
+            return Fail(fmt::format("'{}' must be a whole number from {} to {}, got {}", key, min, max, p->Describe()));
         out = static_cast<int>(p->number);
         return true;
     }
 
 private:
+    static constexpr float kMax = InputScript::kMaxCoordinate;
+    static bool IsCoordinate(const PValue& p) { return p.IsNumber() && p.number >= -kMax && p.number <= kMax; }
+
     const PValue& v_;
     std::string prefix_;
     std::vector<std::string>& errors_;
@@ -75,12 +81,13 @@ bool ReadWhen(const PValue& e, EntryReader& r, InputScriptEntry& out) {
     if ((frame != nullptr) == (time != nullptr)) return r.Fail("give exactly one of 'frame' and 'time'");
     if (frame) {
         int f = 0;
-        if (!r.Count("frame", 0, 0, f)) return false;
+        if (!r.Count("frame", 0, InputScript::kMaxFrame, 0, f)) return false;
         out.at = f;
         return true;
     }
-    if (!time->IsNumber() || !(time->number >= 0) || !std::isfinite(time->number))
-        return r.Fail("'time' must be a number of seconds from 0, got " + time->Describe());
+    if (!time->IsNumber() || !(time->number >= 0) || !(time->number <= InputScript::kMaxSeconds))
+        return r.Fail(fmt::format("'time' must be a number of seconds from 0 to {}, got {}", InputScript::kMaxSeconds,
+                                  time->Describe()));
     out.byTime = true;
     out.at = time->number;
     return true;
@@ -101,23 +108,17 @@ void ReadEntry(const PValue& e, EntryReader& r, InputScriptEntry& out) {
         ev.kind = type == "down" ? K::TouchDown : type == "move" ? K::TouchMove : K::TouchUp;
         r.Number("x", ev.position.x);
         r.Number("y", ev.position.y);
-        r.Count("finger", 0, 0, ev.id);
+        r.Count("finger", 0, InputScript::kMaxFinger, 0, ev.id);
         out.steps.push_back({0, ev});
     } else if (type == "drag") {
         r.Only({"frame", "time", "type", "from", "to", "frames", "finger"}, type);
-        Vector2 from{0, 0}, to{0, 0};
-        int frames = kDefaultDragFrames, finger = 0;
-        r.Point("from", from);
-        r.Point("to", to);
-        r.Count("frames", 1, kDefaultDragFrames, frames);
-        r.Count("finger", 0, 0, finger);
+        InputScriptEntry::Drag d;
+        r.Point("from", d.from);
+        r.Point("to", d.to);
+        r.Count("frames", 1, InputScript::kMaxFrame, kDefaultDragFrames, d.frames);
+        r.Count("finger", 0, InputScript::kMaxFinger, 0, d.finger);
         if (!r.ok()) return;
-        out.steps.push_back({0, {K::TouchDown, finger, from, KeyCode::None}});
-        for (int i = 1; i <= frames; ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(frames);
-            out.steps.push_back({i, {K::TouchMove, finger, from + (to - from) * t, KeyCode::None}});
-        }
-        out.steps.push_back({frames + 1, {K::TouchUp, finger, to, KeyCode::None}});
+        out.drag = d;
     } else if (type == "key") {
         r.Only({"frame", "time", "type", "key", "down"}, type);
         const PValue* k = e.Get("key");
@@ -136,6 +137,21 @@ void ReadEntry(const PValue& e, EntryReader& r, InputScriptEntry& out) {
     }
 }
 } // namespace
+
+size_t InputScriptEntry::StepCount() const {
+    return drag ? static_cast<size_t>(drag->frames) + 2 : steps.size();
+}
+
+InputScriptEntry::Step InputScriptEntry::StepAt(size_t index) const {
+    if (!drag) return steps[index];
+    using K = InputEvent::Kind;
+    const Drag& d = *drag;
+    int i = static_cast<int>(index);
+    if (i == 0) return {0, {K::TouchDown, d.finger, d.from, KeyCode::None}};
+    if (i > d.frames) return {d.frames + 1, {K::TouchUp, d.finger, d.to, KeyCode::None}};
+    float t = static_cast<float>(i) / static_cast<float>(d.frames);
+    return {i, {K::TouchMove, d.finger, d.from + (d.to - d.from) * t, KeyCode::None}};
+}
 
 Vector2 InputScript::DesignToScreen(Vector2 design) {
     float sx = static_cast<float>(Screen::width()) / kDesignWidth;

@@ -16,12 +16,16 @@
 //   screenshot reads; they are scaled to the screen and flipped to its bottom-left origin.
 // - "drag" is a down at "from", "frames" moves (default 10) on the following frames ending
 //   at "to", and an up at "to" on the frame after.
+// - Bounds: "frame", a drag's "frames" up to a day of frames at 60 a second, "time" up to a
+//   day, coordinates within 100000 design pixels of the origin, fingers 0 to 99.
 // - "key" presses and releases the key on the next frame; "down": true or false sends only
 //   the press or the release.
 // - A field that does not belong to the event's type is an error, so typos do not pass.
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Math.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +44,17 @@ struct InputScriptEntry {
         int frameOffset = 0;  // frames after the entry's own frame
         InputEvent event;
     };
-    std::vector<Step> steps;
+    std::vector<Step> steps;  // what the entry sends, unless it is a drag
+    // A drag's steps are made as they come due: a long drag costs no memory.
+    struct Drag {
+        Vector2 from{0, 0}, to{0, 0};
+        int frames = 0;
+        int finger = 0;
+    };
+    std::optional<Drag> drag;
+
+    size_t StepCount() const;
+    Step StepAt(size_t index) const;
 };
 
 class InputScript {
@@ -55,4 +69,8 @@ public:
 
     static constexpr float kDesignWidth = 1080;
     static constexpr float kDesignHeight = 1920;
+    static constexpr int kMaxFrame = 24 * 60 * 60 * 60;  // a day at 60 frames a second
+    static constexpr double kMaxSeconds = 24 * 60 * 60;
+    static constexpr float kMaxCoordinate = 100000;      // design pixels, either way
+    static constexpr int kMaxFinger = 99;
 };

@@ -209,6 +209,23 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     return Query(center, radius, layerMask, true);
 }
 
+void Physics2D::WakeUpArea(Vector2 min, Vector2 max) {
+    PhysicsWorld* w = PhysicsWorld::Instance();
+    b2World* world = w ? w->world() : nullptr;
+    if (!world || !Finite(min) || !Finite(max)) return;
+    struct Wake : public b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* b = f->GetBody();
+            if (b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+            return true;
+        }
+    } wake;
+    b2AABB box;
+    box.lowerBound = ToB2(glm::min(min, max));
+    box.upperBound = ToB2(glm::max(min, max));
+    world->QueryAABB(&wake, box);
+}
+
 void Physics2D::Simulate(float step) { PhysicsWorld::Get().OnFixedStep(step); }
 
 void Physics2D::SyncTransforms() {

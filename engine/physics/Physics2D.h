@@ -60,6 +60,11 @@ public:
     static Collider2D* OverlapCircle(Vector2 center, float radius, unsigned layerMask = DefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, unsigned layerMask = DefaultRaycastLayers);
 
+    // Wakes every sleeping dynamic body with a shape whose box overlaps the area: something
+    // under them was taken away (breakable ground cut) and Box2D lets them sleep otherwise.
+    // Takes no pending collider change into account (it does not apply them first).
+    static void WakeUpArea(Vector2 min, Vector2 max);
+
     // One physics step outside the frame loop (what the scene runs after each FixedUpdate):
     // pending changes, transforms into bodies, the step, poses back, contact callbacks.
     static void Simulate(float step);

@@ -5,6 +5,13 @@
 #include <cmath>
 #include <fmt/format.h>
 
+PValue::PValue() = default;
+PValue::PValue(const PValue&) = default;
+PValue::PValue(PValue&&) noexcept = default;
+PValue& PValue::operator=(const PValue&) = default;
+PValue& PValue::operator=(PValue&&) noexcept = default;
+PValue::~PValue() = default;
+
 namespace {
 using json = nlohmann::ordered_json;
 

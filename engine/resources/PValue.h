@@ -18,6 +18,15 @@ public:
     std::vector<PValue> items;                            // Array
     std::vector<std::pair<std::string, PValue>> members;  // Object, in file order
 
+    // Defined where PValue is complete: clang with libstdc++ instantiates the members'
+    // destructors from inline special members while the pair's PValue is still incomplete.
+    PValue();
+    PValue(const PValue&);
+    PValue(PValue&&) noexcept;
+    PValue& operator=(const PValue&);
+    PValue& operator=(PValue&&) noexcept;
+    ~PValue();
+
     bool IsNull() const { return kind == Kind::Null; }
     bool IsBool() const { return kind == Kind::Bool; }
     bool IsNumber() const { return kind == Kind::Number; }

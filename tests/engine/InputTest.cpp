@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -188,7 +189,8 @@ TEST_F(InputFixture, DragExpandsIntoDownMovesAndUp) {
     ASSERT_TRUE(InputScript::Parse(R"([{"frame": 5, "type": "drag", "from": [100, 100], "to": [100, 500], "frames": 4, "finger": 1}])",
                                    "d.json", entries, errors));
     ASSERT_EQ(entries.size(), 1u);
-    const auto& steps = entries[0].steps;
+    std::vector<InputScriptEntry::Step> steps;
+    for (size_t i = 0; i < entries[0].StepCount(); ++i) steps.push_back(entries[0].StepAt(i));
     ASSERT_EQ(steps.size(), 6u);
     using K = InputEvent::Kind;
     EXPECT_EQ(steps[0].event.kind, K::TouchDown);
@@ -217,6 +219,29 @@ TEST_F(InputFixture, DragExpandsIntoDownMovesAndUp) {
     EXPECT_EQ(Input::GetTouch(0).position, InputScript::DesignToScreen({100, 500}));
 }
 
+TEST_F(InputFixture, LongDragIsMadeAsItPlays) {
+    // A day of frames: stored up front it would take hundreds of megabytes.
+    const std::string text = fmt::format(R"([{{"frame": 1, "type": "drag", "from": [0, 0], "to": [1080, 0], "frames": {}}}])",
+                                         InputScript::kMaxFrame);
+    std::vector<InputScriptEntry> entries;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(InputScript::Parse(text, "long.json", entries, errors));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].steps.capacity(), 0u);
+    ASSERT_EQ(entries[0].StepCount(), static_cast<size_t>(InputScript::kMaxFrame) + 2);
+    auto middle = entries[0].StepAt(static_cast<size_t>(InputScript::kMaxFrame / 2));
+    EXPECT_EQ(middle.event.kind, InputEvent::Kind::TouchMove);
+    EXPECT_EQ(middle.frameOffset, InputScript::kMaxFrame / 2);
+    EXPECT_FLOAT_EQ(middle.event.position.x, 540);
+    EXPECT_EQ(entries[0].StepAt(entries[0].StepCount() - 1).event.kind, InputEvent::Kind::TouchUp);
+
+    ASSERT_TRUE(Input::LoadScriptText(text, "long.json"));
+    Frames(3);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_FALSE(Input::scriptFinished());
+}
+
 TEST_F(InputFixture, BadScriptEntriesNameTheFileAndTheEntry) {
     struct Case {
         const char* entry;
@@ -236,6 +261,15 @@ TEST_F(InputFixture, BadScriptEntriesNameTheFileAndTheEntry) {
         {R"({"frame": 1, "type": "drag", "from": [1, 2]})", "missing 'to'"},
         {R"({"frame": 1, "type": "drag", "from": [1], "to": [1, 2]})", "'from' must be [x, y]"},
         {R"({"frame": 1, "type": "drag", "from": [1, 2], "to": [1, 2], "frames": 0})", "'frames' must be a whole number from 1"},
+        // Bounds: a day of frames or seconds, coordinates near the screen, a hundred fingers.
+        {R"({"frame": 1, "type": "drag", "from": [1, 2], "to": [1, 2], "frames": 1000000000})", "'frames' must be a whole number from 1 to 5184000"},
+        {R"({"frame": 5184001, "type": "down", "x": 1, "y": 2})", "'frame' must be a whole number from 0 to 5184000"},
+        {R"({"frame": 9223372036854775808, "type": "down", "x": 1, "y": 2})", "'frame' must be a whole number"},
+        {R"({"time": 86401, "type": "down", "x": 1, "y": 2})", "'time' must be a number of seconds from 0 to 86400"},
+        {R"({"frame": 1, "type": "down", "x": 1e30, "y": 2})", "'x' must be a number from -100000 to 100000"},
+        {R"({"frame": 1, "type": "move", "x": 1, "y": -100001})", "'y' must be a number from -100000 to 100000"},
+        {R"({"frame": 1, "type": "drag", "from": [1, 2], "to": [1, 2e9]})", "'to' must be [x, y], each from -100000 to 100000"},
+        {R"({"frame": 1, "type": "drag", "from": [1, 2], "to": [1, 2], "finger": 100})", "'finger' must be a whole number from 0 to 99"},
         {R"({"frame": 1, "type": "key"})", "missing 'key'"},
         {R"({"frame": 1, "type": "key", "key": "Esc"})", "unknown key"},
         {R"({"frame": 1, "type": "key", "key": "Escape", "down": 1})", "'down' must be true or false"},

@@ -43,6 +43,23 @@ TEST_F(PhysicsContact, SolidContactEntersOnceAndExitsWhenItEnds) {
     EXPECT_EQ(ballLines, (std::vector<std::string>{"Ball.enter:Ground", "Ball.exit:Ground", "Ball.enter:Ground"}));
 }
 
+// Breakable ground cut under sleeping bodies: the ones in the area wake, the others sleep on.
+TEST_F(PhysicsContact, WakeUpAreaWakesTheSleepingBodiesInItOnly) {
+    Ground();
+    GameObject* inside = Ball({0, 0.6f}, "Inside");
+    GameObject* outside = Ball({6, 0.6f}, "Outside");
+    Steps(300);
+    Rigidbody2D* a = inside->GetComponent<Rigidbody2D>();
+    Rigidbody2D* b = outside->GetComponent<Rigidbody2D>();
+    ASSERT_TRUE(a->IsSleeping());
+    ASSERT_TRUE(b->IsSleeping());
+    Physics2D::WakeUpArea({-1, -1}, {1, 1});
+    EXPECT_FALSE(a->IsSleeping());
+    EXPECT_TRUE(b->IsSleeping());
+    Physics2D::WakeUpArea({7, 2}, {5, 0}); // corners in any order
+    EXPECT_FALSE(b->IsSleeping());
+}
+
 // A blast or kill zone is a collider that appears where bodies already sleep.
 TEST_F(PhysicsContact, ColliderThatAppearsWakesTheSleepingBodyUnderIt) {
     Ground();

@@ -63,11 +63,11 @@ TEST_F(AdOverlay, AVideoWatchedToTheEndRunsTheRewardOnALaterFrame) {
     EXPECT_EQ(Text("AdOverlay/Ad/Frame/Video/Kind"), "激励视频 / Rewarded video");
 
     // The lobby under the dim gets no tap.
-    GameObject* play = Find("Canvas/Safe/Lobby/Mode1/Play");
+    GameObject* play = Find("Canvas/Safe/Lobby/Modes/Mode1/Play");
     ASSERT_TRUE(play && play->GetComponent<Button>());
     int playTaps = 0;
     play->GetComponent<Button>()->onClick.AddListener([&] { ++playTaps; });
-    EXPECT_TRUE(Tap("Canvas/Safe/Lobby/Mode1/Play"));
+    EXPECT_TRUE(Tap("Canvas/Safe/Lobby/Modes/Mode1/Play"));
     EXPECT_EQ(playTaps, 0) << "the tap went through the ad to the lobby";
 
     ASSERT_TRUE(StepUntil([&] { return !presenter->IsShowing(); }, static_cast<int>(kAdSeconds * 60) + 20));

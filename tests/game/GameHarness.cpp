@@ -151,6 +151,12 @@ bool GameHarness::ScreenCentreOf(GameObject* go, Vector2& screen) {
 ::testing::AssertionResult GameHarness::Tap(const std::string& path) {
     GameObject* go = Find(path);
     if (!go) return ::testing::AssertionFailure() << "Tap: no object at '" << path << "'";
+    return Tap(go);
+}
+
+::testing::AssertionResult GameHarness::Tap(GameObject* go) {
+    if (!go) return ::testing::AssertionFailure() << "Tap: no object";
+    const std::string path = go->name;
     if (!dynamic_cast<RectTransform*>(go->transform())) return ::testing::AssertionFailure() << "Tap: '" << path << "' is not a UI object";
     Vector2 p;
     if (!ScreenCentreOf(go, p)) return ::testing::AssertionFailure() << "Tap: '" << path << "' is not on a canvas";

@@ -62,6 +62,8 @@ protected:
     // missing, not a UI object or not on a canvas; taps but fails when it is inactive (the tap
     // lands on whatever is drawn there).
     static ::testing::AssertionResult Tap(const std::string& path);
+    // The same for an object in hand (list cells made from one template share their path).
+    static ::testing::AssertionResult Tap(GameObject* go);
     // A finger pressed at `from`, moved to `to` over `frames` frames, then lifted (design pixels).
     static void Drag(Vector2 from, Vector2 to, int frames);
     // Design pixels (top-left origin) to screen pixels (bottom-left origin) and the centre of

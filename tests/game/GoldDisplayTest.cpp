@@ -61,8 +61,9 @@ TEST_F(GoldDisplay, EveryChangeOfTheSaveRollsTheCounterToTheNewAmount) {
 
 TEST_F(GoldDisplay, TheMoneyPanelsCloseComesAfterTwoSecondsAndItsAdPaysItsGold) {
     ASSERT_TRUE(Lobby());
-    Find(kMoney)->SetActive(true);
-    Step(2);
+    ASSERT_TRUE(Tap("Canvas/Safe/Lobby/TopBar/Money")); // the lobby's money button
+    Step(1);
+    ASSERT_TRUE(IsActive(kMoney));
     EXPECT_FALSE(IsActive("Canvas/Safe/Popups/Money/Panel/Close"));
     StepSeconds(2.1f);
     EXPECT_TRUE(IsActive("Canvas/Safe/Popups/Money/Panel/Close"));

@@ -26,7 +26,7 @@ const char* kUnlock = "Canvas/Safe/Play/ModeUnLock";
 const char* kFreeUnlock = "Canvas/Safe/Play/ModeFreeUnLock";
 const char* kGroupClear = "Canvas/Safe/Play/GroupClear";
 
-// Mode 1 played up to stage 9, with the shipped tables plus two rows of a mode 2 (whose
+// Mode 1 played up to stage 9, with the shipped tables plus rows of modes 2 and 4 (whose
 // stage files the game does not have yet: starting it shows where the lobby went).
 class ModeUnlock : public ResultFlow {
 protected:
@@ -37,7 +37,8 @@ protected:
         fs::create_directories(tables / "Table");
         for (auto& f : fs::directory_iterator(fs::path(savedDataPath) / "Table"))
             fs::copy_file(f.path(), tables / "Table" / f.path().filename(), fs::copy_options::overwrite_existing);
-        std::ofstream(tables / "Table" / "Table_Stage.csv", std::ios::app) << "2,1,1,1,1,Group_02\n2,1,2,2,2,Group_02\n";
+        std::ofstream(tables / "Table" / "Table_Stage.csv", std::ios::app)
+            << "2,1,1,1,1,Group_02\n2,1,2,2,2,Group_02\n4,1,1,1,1,Group_02\n";
         Application::dataPath = tables.string();
     }
     void TearDown() override {

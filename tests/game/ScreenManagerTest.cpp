@@ -37,6 +37,23 @@ TEST_F(ScreenManager, TwentySixthDropMakesANewItem) {
     EXPECT_EQ(flying, 26);
 }
 
+TEST_F(ScreenManager, AnInGameLabelGoesWithItsMarker) {
+    ASSERT_TRUE(StepUntil([] { return StageManager::instance()->StagePlay(); }, 600));
+    GameObject* kept = GameObject::Create("KeptMarker");
+    GameObject* gone = GameObject::Create("GoneMarker");
+    UI()->SetLocalizeUITextOn(LocalizeUITextType::Text_Bubble, kept->transform(), "help", Vector3(0));
+    UI()->SetLocalizeUITextOn(LocalizeUITextType::Text, gone->transform(), "help", Vector3(1, 0, 0));
+    Step(1);
+    Transform* labels = Find("Canvas/Safe/Play/InGameTexts")->transform();
+    ASSERT_EQ(labels->children().size(), 2u);
+    for (Transform* t : labels->children()) EXPECT_TRUE(t->gameObject()->activeSelf());
+    Object::Destroy(gone);
+    Step(2);
+    int shown = 0;
+    for (Transform* t : labels->children()) shown += t->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1) << "the label of the destroyed marker is hidden, the other stays";
+}
+
 TEST_F(ScreenManager, SevenTapsOnTheSettingsTitleTurnDebugOnAndEightDoNot) {
     Step(2);
     GameManager* gm = GameManager::instance();

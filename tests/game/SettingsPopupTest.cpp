@@ -19,10 +19,12 @@ const char* kSettings = "Canvas/Safe/Popups/Settings";
 class SettingsPopup : public ResultFlow {
 protected:
     void BeforeSceneLoads() override { PrepareReturningPlayer(1); }
+    // Through the lobby's settings button.
     static bool OpenSettings() {
         if (!StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 200)) return false;
-        Find(kSettings)->SetActive(true);
         Step(2);
+        if (!Tap("Canvas/Safe/Lobby/TopBar/Settings")) return false;
+        Step(1);
         return IsActive(kSettings);
     }
     // The game quits and starts again on the same data folder.

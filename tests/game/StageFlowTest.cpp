@@ -54,8 +54,8 @@ TEST_F(ReturningPlayer, LandsInTheLobbyAndPlaysOnAfterTheLastClearedStage) {
     Step(2);
     EXPECT_TRUE(IsActive("Canvas/Safe/Lobby"));
     EXPECT_FALSE(IsActive("Canvas/Loading"));
-    EXPECT_EQ(Text("Canvas/Safe/Lobby/Mode1/Stars/Value"), "5/30");
-    ASSERT_TRUE(Tap("Canvas/Safe/Lobby/Mode1/Play"));
+    EXPECT_EQ(Text("Canvas/Safe/Lobby/Modes/Mode1/Stars/Value"), "5/30");
+    ASSERT_TRUE(Tap("Canvas/Safe/Lobby/Modes/Mode1/Play"));
     bool covered = false;
     ASSERT_TRUE(StepUntil(
         [&] {

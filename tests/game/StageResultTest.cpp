@@ -191,7 +191,7 @@ protected:
 
 TEST_F(LastStageOfTheMode, NextAfterItsClearLeadsBackToTheLobby) {
     ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 120));
-    ASSERT_TRUE(Tap("Canvas/Safe/Lobby/Mode1/Play"));
+    ASSERT_TRUE(Tap("Canvas/Safe/Lobby/Modes/Mode1/Play"));
     ASSERT_TRUE(WaitForPlay());
     ASSERT_EQ(SM()->CurrentStageNo(), 10);
     KillEveryEnemy();

@@ -8,6 +8,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "world/Enemy.h"
 
+#include <algorithm>
+
 namespace world_test {
 namespace {
 
@@ -220,6 +222,46 @@ TEST_F(WorldEnemy, DrowningKillsWithoutAPushAndReturnsTheBar) {
     Vector2 momentum = Momentum(e);
     EXPECT_NEAR(momentum.x, 0.0f, 1e-3f) << "no push, only gravity";
     EXPECT_LT(momentum.y, 0.0f);
+}
+
+// A stage that is retried or left takes its enemies with it; their bars must come back, or
+// every retry leaves one more bar alive and drawn.
+TEST_F(WorldEnemy, BarsComeBackWhenTheirOwnersGo) {
+    const size_t free = ui->m_hpList.size();
+    Enemy* e = SpawnEnemy("Enemy_02");
+    Seconds(1.1f);
+    stage->SetHp();
+    Item_Hp* enemyBar = e->item_Hp.get();
+    ASSERT_TRUE(enemyBar);
+    // A bar lent for something that is not an enemy (nobody returns it).
+    GameObject* other = GameObject::Create("Crate");
+    Item_Hp* otherBar = ui->ShowHP(other, 0.5f);
+    ASSERT_TRUE(otherBar);
+    ASSERT_NE(otherBar, enemyBar);
+    Object::Destroy(e->gameObject());
+    Object::Destroy(other);
+    Frames(2);
+    EXPECT_FALSE(enemyBar->gameObject()->activeSelf());
+    EXPECT_FALSE(otherBar->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->m_showHpDictionary.empty());
+    EXPECT_EQ(ui->m_hpList.size(), std::max<size_t>(free, 2));
+}
+
+TEST_F(WorldEnemy, ABarReturnedTwiceIsPooledOnce) {
+    Enemy* e = SpawnEnemy("Enemy_02");
+    Seconds(1.1f);
+    stage->SetHp();
+    Item_Hp* bar = e->item_Hp.get();
+    ASSERT_TRUE(bar);
+    e->Die(Vector3(0)); // returns it
+    bar->ReturnHP();    // and its closing animation would too
+    size_t copies = 0;
+    for (auto& r : ui->m_hpList) copies += r.get() == bar ? 1 : 0;
+    EXPECT_EQ(copies, 1u);
+    // Two enemies hurt next get two bars.
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    EXPECT_NE(ui->ShowHP(a, 1.0f), ui->ShowHP(b, 1.0f));
 }
 
 } // namespace

@@ -1577,9 +1577,6 @@ def icon(c, name):
         for s in (1, -1):
             x0 = 48 + s * 26
             c.blob(Line([(x0, 28), (x0 + s * 6, 38), (x0, 48), (x0 + s * 6, 58), (x0, 68)], 3), g, gs, ow=3.5)
-    elif name == 'Check':
-        tick = Line([(16, 50), (38, 72), (82, 24)], 9)
-        c.blob(tick, C['green'], C['green_sh'], ow=4, off=(-3, -3))
     elif name == 'Plus':
         plus = Union(Box(40, 12, 56, 84, 5), Box(12, 40, 84, 56, 5))
         c.blob(plus, C['green'], C['green_sh'], ow=4, off=(-4, -4))
@@ -1617,7 +1614,7 @@ def icon(c, name):
         for x, col, sh in ((32, C['orange'], C['orange_sh']), (64, C['blue'], C['blue_sh'])):
             c.blob(Circle(x, 32, 14), col, sh, off=(-3, -3))
             c.blob(Box(x - 20, 50, x + 20, 86, (14, 14, 4, 4)), col, sh, off=(-3, -3))
-    elif name == 'Play':
+    elif name == 'Movie':
         c.blob(Circle(48, 48, 38), C['orange'], C['orange_sh'], off=(-5, -5))
         c.fill(Offset(Poly([(38, 30), (66, 48), (38, 66)]), 3), WHITE, ow=3)
     elif name == 'Globe':
@@ -1631,8 +1628,8 @@ def icon(c, name):
 
 
 ICONS = ['Video', 'Skip', 'Replay', 'Home', 'Gold', 'Settings', 'Shop', 'Lock', 'Back', 'Close', 'Fist',
-         'Sound_On', 'Sound_Off', 'Vibration', 'Check', 'Plus', 'Infinity', 'Gift', 'Unlock', 'Chat', 'Camera',
-         'People', 'Play', 'Globe']
+         'Sound_On', 'Sound_Off', 'Vibration', 'Plus', 'Infinity', 'Gift', 'Unlock', 'Chat', 'Camera',
+         'People', 'Movie', 'Globe']
 
 
 def shine(c):
@@ -1766,6 +1763,156 @@ def tip_bg(c):
     c.fill(Box(1, 1, 899, 109, 54), INK, alpha=0.72)
 
 
+# ---------------------------------------------------------------- lobby
+
+def rays(c, cx, cy, r, n, col, alpha, width=0.22):
+    """A ring of wedges around (cx, cy): the burst behind prizes."""
+    for k in range(n):
+        a0 = math.radians(k * 360.0 / n)
+        a1 = a0 + 2 * math.pi / n * width
+        c.fill(Poly([(cx, cy), (cx + r * math.sin(a0), cy - r * math.cos(a0)),
+                     (cx + r * math.sin(a1), cy - r * math.cos(a1))]), col, alpha=alpha)
+
+
+def prize_plate(c, col, sh):
+    """The round plate every challenge prize sits on (240 px)."""
+    rays(c, 120, 120, 118, 14, C['gold_lt'], 0.7)
+    plate = Circle(120, 120, 90)
+    c.blob(plate, col, sh, ow=5, off=(-10, -10))
+    c.fill(Ring(120, 120, 76, 5), WHITE, alpha=0.3)
+
+
+def prize_character(c):
+    prize_plate(c, C['purple'], C['purple_sh'])
+    with c.at(120, 132, sc=0.6, pivot=(120, 190)):
+        portrait(c, 'Player_07')
+
+
+def prize_punch(c):
+    prize_plate(c, C['red'], C['red_sh'])
+    with c.at(120, 120, sc=0.95, pivot=(100, 100)):
+        punch_icon(c, 8)
+
+
+def prize_gold(c):
+    prize_plate(c, C['green'], C['green_sh'])
+    note = Rot(Box(62, 86, 178, 146, 10), -12, 120, 116)
+    c.blob(note, hexc('#7fd08a'), hexc('#5fb36b'), ow=4, off=(-5, -5))
+    c.fill(Inter(Offset(note, -5), Rot(Circle(120, 116, 16), -12, 120, 116)), hexc('#3a8f47'))
+    for x, y, s in ((84, 150, 1.5), (152, 150, 1.5), (118, 164, 1.7), (100, 126, 1.3), (140, 124, 1.3)):
+        with c.at(x, y, sc=s, pivot=(20, 20)):
+            coin(c)
+
+
+def mode_rescue(c):
+    """Mode 4 (rescue): the princess's head inside a heart, 200 px."""
+    heart = Union(Circle(70, 78, 50), Circle(130, 78, 50), Offset(Poly([(26, 100), (174, 100), (100, 178)]), 8))
+    c.blob(heart, C['pink'], C['pink_sh'], ow=5, off=(-8, -8))
+    with c.at(100, 94, sc=0.95, pivot=(50, 50)):
+        draw_part(c, PERSONS['Princess_01'], 'Head')
+    with c.at(100, 94, sc=0.95, pivot=(50, 50)):
+        face(c, 'SmilePrincess_01')
+
+
+def trophy(c):
+    """The challenge's mark, 200 px."""
+    cup = Union(Box(56, 30, 144, 60, 6), Offset(Poly([(56, 56), (144, 56), (124, 120), (76, 120)]), 4))
+    for s in (1, -1):
+        c.fill(Ring(100 + s * 50, 72, 20, 7), C['gold_sh'], ow=4)
+    c.blob(cup, C['gold'], C['gold_sh'], ow=5, off=(-8, -6), hi=C['gold_lt'], hi_shape=Ellipse(76, 60, 6, 18))
+    c.fill(Box(90, 118, 110, 146, 3), C['gold_sh'], ow=4)
+    c.blob(Box(62, 144, 138, 170, 8), C['wood'], C['wood_sh'], ow=4, off=(-4, -4))
+    c.fill(Star(100, 80, 20, 9, 5, round_=2), WHITE, ow=3)
+
+
+def group_default(c):
+    sky(c, banner=True)
+    c.fill(Box(-4, 292, 904, 304), INK, alpha=0.25)
+
+
+def tab_selected(c):
+    b = Box(4, 4, 196, 156, 30)
+    c.fill(b, C['gold_lt'], ow=4, oc=C['gold_sh'] + (1.0,))
+    c.fill(Inter(Offset(b, -4), Below(118)), C['gold'])
+
+
+def bottom_bar(c):
+    b = Box(-10, 6, 130, 130, 0)
+    c.fill(b, C['dark'])
+    c.fill(Box(-10, 0, 130, 8), INK)
+    c.fill(Box(-10, 8, 130, 16), C['dark_lt'])
+
+
+def gauge_bg(c):
+    c.fill(Box(2, 2, 398, 38, 18), C['dark'], ow=3.5)
+
+
+def gauge_fill(c):
+    b = Box(5, 5, 395, 35, 15)
+    c.fill(b, C['yellow'])
+    c.fill(Inter(b, Below(26)), C['yellow_sh'])
+    c.fill(Inter(b, Box(14, 9, 386, 15, 3)), WHITE, alpha=0.45)
+
+
+def stage_cell(c, on):
+    """The square of a stage in a stage list (sliced: the middle grows)."""
+    col, sh = (hexc('#4a90e2'), hexc('#326fc0')) if on else (hexc('#a3a9b5'), hexc('#7f8593'))
+    b = Box(3, 3, 157, 157, 34)
+    c.fill(b, col, ow=4)
+    inner = Offset(b, -c.ol)
+    c.fill(Inter(inner, Below(124)), sh)
+    c.fill(Inter(inner, Box(20, 14, 140, 28, 7)), WHITE, alpha=0.35)
+
+
+def lobby_icon(c, name):
+    g, gs = GLYPH, hexc('#dfe4ee')
+    if name == 'NoAds':
+        b = Box(10, 22, 86, 74, 10)
+        c.blob(b, C['yellow'], C['yellow_sh'], off=(-4, -4))
+        c.fill(Union(Seg(30, 62, 38, 34, 4), Seg(38, 34, 46, 62, 4), Seg(33, 52, 43, 52, 3.5)), INK)
+        c.fill(Sub(Box(52, 34, 70, 62, (0, 9, 9, 0)), Box(57, 39, 65, 57, (0, 5, 5, 0))), INK)
+        c.fill(Seg(14, 82, 82, 14, 6), C['red'], ow=3.5)
+    elif name == 'Character':
+        body = Union(Circle(48, 34, 20), Box(18, 58, 78, 90, (22, 22, 4, 4)))
+        c.blob(body, g, gs, off=(-4, -4))
+    elif name == 'Play':
+        c.blob(Offset(Poly([(30, 18), (80, 48), (30, 78)]), 6), g, gs, off=(-4, -4))
+    elif name == 'Check':
+        c.blob(Circle(48, 48, 42), C['green'], C['green_sh'], off=(-5, -5))
+        c.fill(Line([(26, 50), (42, 66), (72, 32)], 6.5), WHITE, ow=3)
+    elif name == 'Flag':
+        c.fill(Seg(24, 12, 24, 88, 4.5), C['wood_sh'], ow=3.5)
+        c.blob(Offset(Poly([(28, 16), (80, 30), (28, 48)]), 3), C['red'], C['red_sh'], off=(-4, -4))
+    else:
+        raise ValueError(name)
+
+
+LOBBY_ICONS = ['NoAds', 'Character', 'Play', 'Check', 'Flag']
+
+
+def reward_rays(c):
+    rays(c, 200, 200, 198, 16, C['gold_lt'], 0.8, width=0.3)
+    c.fill(Circle(200, 200, 120), C['gold_lt'], alpha=0.35, soft=40)
+
+
+def lobby_jobs(add):
+    add(Job('ChallengeReward/Player_14', (240, 240), prize_character))
+    add(Job('ChallengeReward/Missile_08', (240, 240), prize_punch))
+    add(Job('ChallengeReward/Dollars_01', (240, 240), prize_gold))
+    add(Job('GroupUIBG/Group_Default', (900, 300), group_default, opaque=True, dither=True))
+    add(Job('UI/Mode_Rescue', (200, 200), mode_rescue))
+    add(Job('UI/Trophy', (200, 200), trophy))
+    add(Job('UI/Tab_Selected', (200, 160), tab_selected, border=[40, 40, 40, 40]))
+    add(Job('UI/Bottom_Bar', (120, 136), bottom_bar, border=[0, 0, 0, 24]))
+    add(Job('UI/Gauge_Bg', (400, 40), gauge_bg, border=[20, 16, 20, 16]))
+    add(Job('UI/Gauge_Fill', (400, 40), gauge_fill))
+    add(Job('UI/StageCell_On', (160, 160), stage_cell, True, border=[44, 44, 44, 44]))
+    add(Job('UI/StageCell_Off', (160, 160), stage_cell, False, border=[44, 44, 44, 44]))
+    add(Job('UI/Reward_Rays', (400, 400), reward_rays))
+    for name in LOBBY_ICONS:
+        add(Job('UI/Icon_' + name, (96, 96), lobby_icon, name))
+
+
 # ---------------------------------------------------------------- the picture list
 
 class Job:
@@ -1869,6 +2016,7 @@ def jobs():
     add(Job('Character/Princess_01', (240, 320), portrait, 'Princess_01'))
     for n in range(4):
         add(Job('StageSelect_%d' % n, (200, 80), stage_select, n))
+    lobby_jobs(add)
     return J
 
 

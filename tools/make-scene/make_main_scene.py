@@ -20,10 +20,10 @@ OUT = os.path.join(ROOT, "assets", "Scene", "Main.json")
 from scenekit import *  # noqa: F401,F403  (node helpers and colours)
 import screens_popups
 import screens_result
+from screens_lobby import lobby  # noqa: E402
 
 
 PLAY = "#Canvas/Safe/Play:UIPlay"
-LOBBY = "#Canvas/Safe/Lobby:UILobby"
 PLAY_PATH = "Canvas/Safe/Play"
 
 
@@ -105,31 +105,14 @@ def play_screen():
     return node("Play", stretch(), [comp], children, active=False)
 
 
-# ---- lobby, gold counter, loading screen -------------------------------------------------------
-
-def lobby():
-    return node("Lobby", stretch(), [{"type": "UILobby", "text_StarCount_1": "#Canvas/Safe/Lobby/Mode1/Stars/Value"}], [
-        node("Bg", stretch(), [image("Bg/Sky_01", raycast=True)]),
-        node("Logo", rect((0.5, 1), (800, 300), (0, -420)), [image("UI/Logo")]),
-        label("Title", None, "FISTLINE", size=110, color=GOLD, outline=6, transform=rect((0.5, 1), (1000, 160), (0, -640))),
-        node("Mode1", rect((0.5, 0.5), (860, 560), (0, -180)), [image("UI/Panel", sliced=True)], [
-            label("Title", "Stage", size=60, color=INK, outline=0, transform=rect((0.5, 1), (700, 100), (0, -80))),
-            node("Stars", rect((0.5, 1), (400, 90), (0, -190)), [], [
-                icon("Star", "UI/Star_Small_On", (64, 64), (-90, 0)),
-                node("Value", rect((0.5, 0.5), (220, 80), (40, 0)), [text("0/0", 48, INK, "MiddleCenter", 0, True)]),
-            ]),
-            button_node("Play", rect((0.5, 0), (560, 170), (0, 130)), "UI/Button_Green",
-                        [call(LOBBY, "ModePlay_OnClick", 1)], [label("Title", "Play", size=64)]),
-        ]),
-    ], active=False)
-
+# ---- gold counter, loading screen (the lobby is in screens_lobby.py) -------------------------------------------------------
 
 def gold_counter():
     return node("Gold", rect((1, 1), (340, 96), (-200, -110)), [image("UI/Panel_Dark", [1, 1, 1, 0.9], sliced=True)], [
         icon("Coin", "UI/Icon_Gold", (80, 80), (-120, 0)),
         node("Value", rect((0.5, 0.5), (220, 80), (30, 0)),
              [text("0", 48, GOLD, "MiddleCenter", 3, True), {"type": "RollingNumber"}]),
-    ], active=False)
+    ])
 
 
 def loading():
@@ -190,7 +173,7 @@ def mini_video_slot():
 
 def canvas():
     safe = node("Safe", stretch(), [{"type": "SafeArea"}],
-                [play_screen(), lobby(), screens_popups.popup_layer(), gold_counter()] + pools())
+                [play_screen(), screens_popups.wire_lobby(lobby()), screens_popups.popup_layer(), gold_counter()] + pools())
     return node("Canvas", stretch(), [
         {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "#UI Camera", "planeDistance": 10},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],

@@ -3,8 +3,8 @@ error notices; plus the notices' clip.
 
 make_main_scene.py puts `popup_layer()` under Canvas/Safe below the gold counter (so the
 counter stays visible over them), `notice_layer()` on top of everything, and merges
-`manager_refs()` into UIManager. The lobby opens the settings popup and the money panel
-through their Show methods ("#Canvas/Safe/Popups/Settings:UISettingPopup" "Show").
+`manager_refs()` into UIManager; `wire_lobby` gives the lobby its settings popup (the money
+panel is the screen manager's `m_moneyObj`).
 """
 from scenekit import *  # noqa: F401,F403
 
@@ -61,7 +61,7 @@ def settings_popup():
     target = f"{q('Settings')}:UISettingPopup"
     socials = []
     for i, (method, pic) in enumerate((("Twitter_OnClick", "Chat"), ("Instagram_OnClick", "Camera"),
-                                       ("Facebook_OnClick", "People"), ("Youtube_OnClick", "Play"),
+                                       ("Facebook_OnClick", "People"), ("Youtube_OnClick", "Movie"),
                                        ("Marlo_OnClick", "Globe"))):
         socials.append(button_node(method.split("_")[0], rect((0.5, 0.5), (110, 110), (-260 + i * 130, 0)),
                                    "UI/Circle_Button", [call(target, method)], [icon("Icon", "UI/Icon_" + pic, (76, 76))],
@@ -152,6 +152,14 @@ def notice_layer():
 
 def popup_layer():
     return node("Popups", stretch(), [], [settings_popup(), money_panel(), ads_test_popup()])
+
+
+def wire_lobby(lobby_node):
+    """The lobby's settings button opens this settings popup."""
+    for comp in lobby_node.get("components", []):
+        if comp.get("type") == "UILobby":
+            comp.setdefault("uiPopupSetting", q("Settings"))
+    return lobby_node
 
 
 def manager_refs():

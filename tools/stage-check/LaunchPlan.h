@@ -9,6 +9,8 @@
 struct SteerTurn {
     int frame = 0;
     float angle = 0;
+    bool operator==(const SteerTurn& o) const { return frame == o.frame && angle == o.angle; }
+    bool operator!=(const SteerTurn& o) const { return !(*this == o); }
 };
 
 struct LaunchPlan {
@@ -16,6 +18,8 @@ struct LaunchPlan {
     std::vector<SteerTurn> turns; // in frame order
 
     bool steered() const { return !turns.empty(); }
+    bool operator==(const LaunchPlan& o) const { return angle == o.angle && turns == o.turns; }
+    bool operator!=(const LaunchPlan& o) const { return !(*this == o); }
     // The direction the finger holds at `frame` of the flight.
     float HeldAngle(int frame) const;
     // "45°" or "300° turning to 250° at frame 40".

@@ -1,5 +1,7 @@
 #include "PlanSearch.h"
 
+#include "StageLayout.h"
+
 #include "core/Stage.h"
 #include "core/StageManager.h"
 #include "engine/render/RenderSystem.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -78,6 +81,21 @@ bool PlanSearch::LoadFirst() {
     report_.diedAtLoad = load.diedAtLoad;
     report_.enemies = load.enemies;
     report_.missiles = StageManager::instance()->MissileCount();
+    if (load.loaded) {
+        Stage* stage = StageManager::instance()->CurrentStage();
+        report_.layout = StageLayout::Check(stage);
+        report_.layoutChecked = true;
+        if (options_.verbose) {
+            const Bounds2D v = StageLayout::View();
+            std::printf("  view x %.2f..%.2f, y %.2f..%.2f\n", v.min.x, v.max.x, v.min.y, v.max.y);
+            for (const StageLayout::Area& a : StageLayout::HudAreas())
+                std::printf("  hud %-28s x %.2f..%.2f, y %.2f..%.2f%s\n", a.name.c_str(), a.box.min.x, a.box.max.x, a.box.min.y,
+                            a.box.max.y, a.circle ? " (circle)" : "");
+            for (const StageLayout::Thing& t : StageLayout::MustSee(stage))
+                std::printf("  sees %-27s x %.2f..%.2f, y %.2f..%.2f\n", t.name.c_str(), t.box.min.x, t.box.max.x, t.box.min.y,
+                            t.box.max.y);
+        }
+    }
     if (options_.verbose && load.loaded)
         std::printf("%s: %d enemies, %d launches, at rest after %.2f s\n", id_.name.c_str(), load.enemies, report_.missiles,
                     load.settleSeconds);
@@ -169,30 +187,8 @@ void PlanSearch::Propose(const Plan& prefix, bool reload, std::vector<Candidate>
     FlightPredictor predictor;
     if (!predictor.Prepare()) return;
     const std::vector<Vector2> targets = Targets();
-
-    // Every degree is looked at; of each run of neighbouring angles that meet the same thing,
-    // its middle and its two ends are played (a graze at an edge can do what the middle does not).
-    std::vector<Candidate> sweep;
-    for (float a = 0; a < 360.0f; a += kStraightStep) {
-        LaunchPlan l;
-        l.angle = a;
-        sweep.push_back({l, predictor.Predict(l)});
-    }
-    for (size_t i = 0; i < sweep.size();) {
-        size_t j = i;
-        while (j + 1 < sweep.size() && sweep[j + 1].prediction.collider == sweep[i].prediction.collider &&
-               sweep[j + 1].prediction.score == sweep[i].prediction.score)
-            ++j;
-        if (sweep[i].prediction.score > 0) {
-            straight.push_back(sweep[(i + j) / 2]);
-            if (j > i) straight.push_back(sweep[i]);
-            if (j > i + 1) straight.push_back(sweep[j]);
-        }
-        i = j + 1;
-    }
-    std::stable_sort(straight.begin(), straight.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.prediction.score > b.prediction.score; });
-    if (static_cast<int>(straight.size()) > options_.verifyStraight) straight.resize(static_cast<size_t>(options_.verifyStraight));
+    size_t swept = 0;
+    straight = StraightCandidates(predictor, swept);
 
     // One turn: launched on a grid of angles, turned at a grid of frames to a grid of angles
     // and straight at each target as seen from where the fist is then.
@@ -220,8 +216,46 @@ void PlanSearch::Propose(const Plan& prefix, bool reload, std::vector<Candidate>
         }
     }
     steered = PickDiverse(all, options_.verifySteered);
-    PrintCandidates("straight", prefix.size() + 1, straight, sweep.size());
+    PrintCandidates("straight", prefix.size() + 1, straight, swept);
     PrintCandidates("steered", prefix.size() + 1, steered, all.size());
+}
+
+std::vector<PlanSearch::Candidate> PlanSearch::StraightCandidates(const FlightPredictor& predictor, size_t& swept) const {
+    // Every degree is looked at; of each run of neighbouring angles that meet the same thing,
+    // its middle and its two ends are played (a graze at an edge can do what the middle does not).
+    std::vector<Candidate> sweep, straight;
+    for (float a = 0; a < 360.0f; a += kStraightStep) {
+        LaunchPlan l;
+        l.angle = a;
+        sweep.push_back({l, predictor.Predict(l)});
+    }
+    swept = sweep.size();
+    for (size_t i = 0; i < sweep.size();) {
+        size_t j = i;
+        while (j + 1 < sweep.size() && sweep[j + 1].prediction.collider == sweep[i].prediction.collider &&
+               sweep[j + 1].prediction.score == sweep[i].prediction.score)
+            ++j;
+        if (sweep[i].prediction.score > 0) {
+            straight.push_back(sweep[(i + j) / 2]);
+            if (j > i) straight.push_back(sweep[i]);
+            if (j > i + 1) straight.push_back(sweep[j]);
+        }
+        i = j + 1;
+    }
+    std::stable_sort(straight.begin(), straight.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.prediction.score > b.prediction.score; });
+    if (static_cast<int>(straight.size()) > options_.verifyStraight) straight.resize(static_cast<size_t>(options_.verifyStraight));
+    return straight;
+}
+
+bool PlanSearch::StraightShotClears() {
+    runner_.Load(id_);
+    FlightPredictor predictor;
+    if (!predictor.Prepare()) return false;
+    size_t swept = 0;
+    for (const Candidate& c : StraightCandidates(predictor, swept))
+        if (Try(Plan{c.launch}).cleared) return true;
+    return false;
 }
 
 void PlanSearch::ProposeTwoTurns(const Plan& prefix, std::vector<Candidate>& steered) {
@@ -273,6 +307,98 @@ StageReport PlanSearch::Search() {
         Finish();
         return report_;
     }
+    SearchLoaded();
+    if (report_.cleared && options_.tolerance) Tolerance(report_.plan);
+    if (report_.cleared && !options_.screenshotDir.empty()) SaveScreenshots(report_.plan);
+    Measure();
+    Finish();
+    return report_;
+}
+
+StageReport PlanSearch::Check(const PlanStore::Entry* stored) {
+    if (!LoadFirst()) {
+        Finish();
+        return report_;
+    }
+    if (stored) report_.luckMarked = stored->luck;
+    bool replayed = false;
+    if (stored) {
+        StageRunner::Outcome o = Try(stored->plan);
+        replayed = o.cleared;
+        if (replayed) {
+            report_.cleared = true;
+            report_.plan = stored->plan;
+            report_.source = StageReport::Source::Stored;
+        }
+    }
+    if (!replayed) {
+        runner_.Load(id_);
+        SearchLoaded();
+        report_.source = stored ? StageReport::Source::StaleStored : StageReport::Source::NoStored;
+    }
+    if (report_.cleared && options_.tolerance) Tolerance(report_.plan);
+    if (report_.cleared && !options_.screenshotDir.empty()) SaveScreenshots(report_.plan);
+    Measure();
+    Finish();
+    return report_;
+}
+
+void PlanSearch::Measure() {
+    if (!report_.cleared) return;
+    // The search looks at straight shots first, so it knows; a replayed plan has to ask.
+    if (report_.source == StageReport::Source::Stored) report_.straightShotSuffices = StraightShotClears();
+    if (report_.seedTries == 0) {
+        // The plan's own start cleared; the others are played here.
+        report_.seedClears = 1 + Confirm(report_.plan);
+        report_.seedTries = 1 + kConfirmSeeds;
+    }
+    if (options_.samples > 0) Difficulty(report_.plan);
+}
+
+LaunchPlan PlanSearch::SampleLaunch(const std::string& stage, int launch, int index, const LaunchPlan& around) {
+    // FNV-1a of the name, then a 64-bit linear congruential stream (the same everywhere,
+    // unlike the standard distributions).
+    uint64_t state = 1469598103934665603ULL;
+    for (unsigned char c : stage) state = (state ^ c) * 1099511628211ULL;
+    state ^= static_cast<uint64_t>(launch + 1) * 0x9E3779B97F4A7C15ULL + static_cast<uint64_t>(index + 1) * 0xBF58476D1CE4E5B9ULL;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(state >> 32);
+    };
+    auto offset = [&next](int half) { return static_cast<int>(next() % static_cast<uint32_t>(2 * half + 1)) - half; };
+    next();
+    LaunchPlan l = around;
+    l.angle = WrapAngle(around.angle + static_cast<float>(offset(kSampleAngle)));
+    int earliest = 1;
+    for (SteerTurn& t : l.turns) {
+        t.frame = std::max(earliest, t.frame + offset(kSampleFrames));
+        t.angle = WrapAngle(t.angle + static_cast<float>(offset(kSampleTurnAngle)));
+        earliest = t.frame + 1;
+    }
+    return l;
+}
+
+void PlanSearch::Difficulty(const Plan& plan) {
+    // What each launch of the plan leaves: the kills so far.
+    std::vector<int> deadAfter;
+    for (size_t i = 0; i + 1 < plan.size(); ++i) deadAfter.push_back(Try(Plan(plan.begin(), plan.begin() + static_cast<long>(i) + 1)).dead);
+    report_.launchShares.clear();
+    double share = 1.0;
+    for (size_t i = 0; i < plan.size(); ++i) {
+        int ok = 0;
+        for (int n = 0; n < options_.samples; ++n) {
+            Plan p(plan.begin(), plan.begin() + static_cast<long>(i));
+            p.push_back(SampleLaunch(id_.name, static_cast<int>(i), n, plan[i]));
+            StageRunner::Outcome o = Try(p);
+            if (o.cleared || (i + 1 < plan.size() && !o.playerDied && o.dead >= deadAfter[i])) ++ok;
+        }
+        report_.launchShares.emplace_back(ok, options_.samples);
+        share *= static_cast<double>(ok) / options_.samples;
+    }
+    report_.difficulty = share;
+}
+
+void PlanSearch::SearchLoaded() {
     Plan prefix;
     float bestScore = -1;
     // A clear that some other random starts do not repeat is kept only until a sturdier one
@@ -340,10 +466,77 @@ StageReport PlanSearch::Search() {
         report_.seedClears = fragileClears;
         report_.seedTries = 1 + kConfirmSeeds;
     }
-    if (report_.cleared && options_.tolerance) Tolerance(report_.plan);
-    if (report_.cleared && !options_.screenshotDir.empty()) SaveScreenshots(report_.plan);
-    Finish();
-    return report_;
+    // The search stops at the first clear it meets, often at the edge of the plans that clear;
+    // the middle of them is kinder to a hand, and to small changes of the game.
+    if (sturdy) {
+        Plan centred = Centre(report_.plan);
+        if (centred != report_.plan && Try(centred).cleared && Confirm(centred) == kConfirmSeeds) {
+            if (options_.verbose)
+                std::printf("  centred %s -> %s\n", DescribePlan(report_.plan).c_str(), DescribePlan(centred).c_str());
+            report_.plan = centred;
+        }
+    }
+}
+
+Plan PlanSearch::Centre(const Plan& plan) {
+    Plan best = plan;
+    for (size_t i = 0; i < best.size(); ++i) {
+        // The launch's numbers: its angle, then each turn's frame and angle.
+        const int count = 1 + 2 * static_cast<int>(best[i].turns.size());
+        for (int k = 0; k < count; ++k) {
+            const bool isFrame = k > 0 && k % 2 == 1;
+            const int turn = (k - 1) / 2;
+            auto get = [&](const LaunchPlan& l) {
+                if (k == 0) return l.angle;
+                return isFrame ? static_cast<float>(l.turns[static_cast<size_t>(turn)].frame) : l.turns[static_cast<size_t>(turn)].angle;
+            };
+            const float v0 = get(best[i]);
+            // The plan with this number changed, or nothing when the turns would fall out of order.
+            auto with = [&](float v, Plan& out) {
+                out = best;
+                LaunchPlan& l = out[i];
+                if (k == 0) {
+                    l.angle = WrapAngle(v);
+                } else if (!isFrame) {
+                    l.turns[static_cast<size_t>(turn)].angle = WrapAngle(v);
+                } else {
+                    const int f = static_cast<int>(v);
+                    const int lo = turn == 0 ? 1 : l.turns[static_cast<size_t>(turn - 1)].frame + 1;
+                    const int hi = turn + 1 < static_cast<int>(l.turns.size()) ? l.turns[static_cast<size_t>(turn + 1)].frame - 1 : 1000;
+                    if (f < lo || f > hi) return false;
+                    l.turns[static_cast<size_t>(turn)].frame = f;
+                }
+                return true;
+            };
+            auto clears = [&](int d) {
+                Plan p;
+                return with(v0 + static_cast<float>(d), p) && Try(p).cleared;
+            };
+            const int most = isFrame ? kCentreFrames : kCentreAngle;
+            // How far the plan keeps clearing in one direction: doubling steps, then halving.
+            auto reach = [&](int dir) {
+                int ok = 0, bad = 0;
+                for (int d = 1; d <= most; d *= 2) {
+                    if (!clears(dir * d)) {
+                        bad = d;
+                        break;
+                    }
+                    ok = d;
+                }
+                if (bad == 0) return ok;
+                while (bad - ok > 1) {
+                    const int mid = (ok + bad) / 2;
+                    if (clears(dir * mid)) ok = mid;
+                    else bad = mid;
+                }
+                return ok;
+            };
+            const int up = reach(1), down = reach(-1);
+            Plan moved;
+            if (up != down && with(v0 + static_cast<float>((up - down) / 2), moved)) best = moved;
+        }
+    }
+    return best;
 }
 
 void PlanSearch::Tolerance(const Plan& plan) {
@@ -430,10 +623,7 @@ StageReport PlanSearch::Replay(const Plan& plan) {
     report_.plan = plan;
     report_.cleared = o.cleared;
     report_.bestDead = o.dead;
-    if (o.cleared) {
-        report_.seedClears = 1 + Confirm(plan);
-        report_.seedTries = 1 + kConfirmSeeds;
-    }
+    Measure();
     Finish();
     return report_;
 }
@@ -462,7 +652,8 @@ void PlanSearch::Finish() {
         std::printf("  %d plans played, %lld frames, %.1f s\n", report_.attempts, report_.frames, report_.seconds);
 }
 
-int RunInChildren(const std::vector<StageId>& stages, const PlanSearch::Options& options, int jobs) {
+int RunInChildren(const std::vector<StageId>& stages, const PlanSearch::Options& options, int jobs,
+                  std::vector<StageRecord>& records) {
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
     if (n <= 0) {
@@ -490,6 +681,9 @@ int RunInChildren(const std::vector<StageId>& stages, const PlanSearch::Options&
         std::string cmd = quote(self) + " --child --stage " + quote(stages[i].name);
         if (options.verbose) cmd += " --verbose";
         if (options.tolerance) cmd += " --tolerance";
+        if (options.search) cmd += " --search";
+        cmd += fmt::format(" --samples {}", options.samples);
+        if (!options.plansDir.empty()) cmd += " --plans " + quote(options.plansDir);
         if (!options.screenshotDir.empty()) cmd += " --screenshot " + quote(options.screenshotDir);
         children[i].pipe = popen(cmd.c_str(), "r");
         if (!children[i].pipe) {
@@ -526,7 +720,15 @@ int RunInChildren(const std::vector<StageId>& stages, const PlanSearch::Options&
                 else finish(who[k]);
             }
         for (; printed < stages.size() && children[printed].done; ++printed) {
-            std::fputs(children[printed].out.c_str(), stdout);
+            // The record lines are for the summary; the rest is what the child had to say.
+            std::istringstream lines(children[printed].out);
+            std::string text;
+            for (std::string line; std::getline(lines, line);) {
+                StageRecord r;
+                if (ParseRecord(line, r)) records.push_back(r);
+                else text += line + "\n";
+            }
+            std::fputs(text.c_str(), stdout);
             if (!children[printed].ok) ++failures;
         }
         std::fflush(stdout);

@@ -1,0 +1,22 @@
+#pragma once
+// The real game booted once per benchmark process (headless, fixed frames, a fresh data
+// folder), with the helpers the stage benchmarks share: load a stage of mode 1 as a player
+// meets it, keep a fist in flight, time a run of frames.
+#include <functional>
+
+namespace gamebench {
+
+// False when the game did not boot; later calls answer the first result.
+bool Boot();
+bool StepUntil(const std::function<bool()>& done, int maxFrames);
+// Stage `stageNo` of mode 1 through the stage manager's own load, until play begins and the
+// player stands ready.
+bool LoadStage(int stageNo);
+// The stage of mode 1 with the most rigid bodies (found once), and that count.
+int HeaviestStage();
+int HeaviestStageBodies();
+// A launch when no fist is out; a fresh load of `stageNo` first when the launches are used up
+// or the stage is over. True when a fist is in flight afterwards.
+bool KeepFlying(int stageNo);
+
+} // namespace gamebench

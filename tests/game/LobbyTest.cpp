@@ -1,0 +1,526 @@
+// The lobby through the real start scene, over a prepared stage table: mode 1 has 40 stages in
+// four groups of ten, mode 2 ten, mode 4 five, and the challenge pool (mode 3) two groups of
+// five. Saves are prepared before the scene loads.
+#include "GameHarness.h"
+
+#include "core/GameManager.h"
+#include "core/ModeManager.h"
+#include "core/StageManager.h"
+#include "core/UIManager.h"
+#include "data/Item_ChallengeStage.h"
+#include "data/Item_Group.h"
+#include "data/Item_Stage.h"
+#include "data/Item_TestStage.h"
+#include "data/SaveSlot.h"
+#include "data/UIChallengeMode.h"
+#include "data/UIChallengeModePopup.h"
+#include "data/UILobby.h"
+#include "data/UIStageGroupPopup.h"
+#include "data/UIStageTestPopup.h"
+#include "data/UserDataManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "meta/Item_Drop.h"
+#include "services/ServiceLog.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLobby = "Canvas/Safe/Lobby";
+const std::string kModes = kLobby + "/Modes";
+const std::string kChallenge = kModes + "/Challenge";
+const std::string kList = kLobby + "/StageGroups";
+const std::string kPopup = kLobby + "/ChallengePopup";
+
+bool Logged(const std::string& text) { return Log::CapturedContains(text); }
+
+std::string StageTable() {
+    std::string t = "Mode,Group,Index,TypeA,TypeB,Bg\n";
+    const char* bgs[] = {"Group_01", "Group_02", "Group_01", "Group_NotDrawnYet"};
+    for (int i = 1; i <= 40; ++i) t += fmt::format("1,{0},{1},{1},{1},{2}\n", (i - 1) / 10 + 1, i, bgs[(i - 1) / 10]);
+    for (int i = 1; i <= 10; ++i) t += fmt::format("2,1,{0},{0},{0},Group_02\n", i);
+    for (int i = 1; i <= 10; ++i) t += fmt::format("3,{0},{1},{1},{1},Group_01\n", i <= 5 ? 1 : 2, i);
+    for (int i = 1; i <= 5; ++i) t += fmt::format("4,1,{0},{0},{0},Group_01\n", i);
+    return t;
+}
+
+// "1:3&2:3&...&n:s&": the first n stages recorded with `stars` each.
+std::string Cleared(int n, int stars = 3) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += fmt::format("{}:{}&", i, stars);
+    return s;
+}
+
+std::string SpriteName(const Ref<Image>& image) {
+    Image* i = image.get();
+    return i && i->sprite ? i->sprite->name : std::string();
+}
+
+class LobbyTest : public GameHarness {
+protected:
+    void BeforeSceneLoads() override {
+        std::string tmpl = (fs::temp_directory_path() / "fistline-lobby-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        tables_ = tmpl;
+        fs::create_directories(tables_ / "Table");
+        for (const auto& f : fs::directory_iterator(fs::path(Resources::Root()) / "Table"))
+            fs::copy_file(f.path(), tables_ / "Table" / f.path().filename());
+        std::ofstream(tables_ / "Table" / "Table_Stage.csv", std::ios::trunc) << StageTable();
+        savedDataPath_ = Application::dataPath;
+        Application::dataPath = tables_.string();
+        PrepareSave(SettingsStore::Main());
+    }
+
+    void TearDown() override {
+        GameHarness::TearDown();
+        if (!tables_.empty()) {
+            Application::dataPath = savedDataPath_;
+            std::error_code ec;
+            fs::remove_all(tables_, ec);
+        }
+    }
+
+    // The save the test starts from; by default some progress in mode 1, so the game boots
+    // into the lobby.
+    virtual void PrepareSave(SettingsStore& store) { Progress(store, 1, Cleared(3)); }
+
+    static void Progress(SettingsStore& store, int mode, const std::string& progress) {
+        store.SetInt("ModeInfoData", 1);
+        store.SetString(fmt::format("ModeInfo_{}", mode), progress);
+    }
+    static void ChallengeSet(SettingsStore& store, int rewardType, int tableMode, const std::string& states) {
+        store.SetInt("ChallengeRewardTypeNo", rewardType);
+        store.SetInt("ChallengeModeNo", tableMode);
+        store.SetString("ChallengeModeInfo", states);
+    }
+
+    // Boots into the lobby; a first launch goes to stage 1 and leaves it by the exit button.
+    static void ReachLobby() {
+        ASSERT_TRUE(StepUntil([] { return Logged("GameManager InitGame"); }, 60));
+        if (Logged("GameManager InitGame first launch")) {
+            ASSERT_TRUE(StepUntil([] { return StageManager::instance()->StagePlay(); }, 600));
+            ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit"));
+        }
+        ASSERT_TRUE(StepUntil([] { return IsActive(kLobby) && !IsActive("Canvas/Loading"); }, 240));
+        Step(2);
+    }
+
+    static UILobby* Lobby() { return UIManager::instance()->UiLobby(); }
+    static UIStageGroupPopup* List() { return Lobby()->UiStageGroupPopup(); }
+    static UIChallengeModePopup* Popup() { return Find(kPopup)->GetComponent<UIChallengeModePopup>(); }
+
+    // Every stage cell of the open stage list, in list order.
+    static std::vector<Item_Stage*> Cells() {
+        std::vector<Item_Stage*> out;
+        for (const auto& g : List()->ItemGroups())
+            for (const auto& s : g->ItemStages()) out.push_back(s.get());
+        return out;
+    }
+
+    // How far the top edge of a UI object lies above the top edge of `view`, in view units.
+    static float TopAboveView(GameObject* go, GameObject* view) {
+        Vector3 corners[4];
+        dynamic_cast<RectTransform*>(go->transform())->GetWorldCorners(corners);
+        auto* v = dynamic_cast<RectTransform*>(view->transform());
+        const Vector3 topLeft = v->InverseTransformPoint(corners[1]);
+        const Rect r = v->rect();
+        return topLeft.y - (r.y + r.height);
+    }
+
+    fs::path tables_;
+    std::string savedDataPath_;
+};
+
+// ---- the mode list and the stage cells ----------------------------------------------------------
+
+struct CellCase {
+    const char* name;
+    int cleared;  // mode-1 stages recorded (1 .. n, stars from kStars)
+    bool debug;
+    int open;     // cells 1 .. open are open
+};
+
+// Stars of the recorded stages, stage 1 first.
+constexpr int kStars[] = {3, 3, 2, 2, 1, 1, 0};
+
+class LobbyCells : public LobbyTest, public ::testing::WithParamInterface<CellCase> {
+protected:
+    void PrepareSave(SettingsStore& store) override {
+        std::string progress;
+        for (int i = 1; i <= GetParam().cleared; ++i) progress += fmt::format("{}:{}&", i, kStars[i - 1]);
+        if (!progress.empty()) Progress(store, 1, progress);
+    }
+};
+
+TEST_P(LobbyCells, LocksAndOpenCellsFollowProgress) {
+    const CellCase& c = GetParam();
+    ReachLobby();
+    if (c.debug) {
+        GameManager::instance()->SetDebugMode(true);
+        ASSERT_TRUE(Tap(kLobby + "/BottomBar/Tabs/Mode")); // the mode tab rebuilds the lobby
+    }
+    EXPECT_FALSE(IsActive(kModes + "/Mode1/Lock"));
+    EXPECT_EQ(IsActive(kModes + "/Mode2/Lock"), !c.debug);
+    EXPECT_EQ(IsActive(kModes + "/Mode4/Lock"), !c.debug);
+    EXPECT_FALSE(IsActive(kChallenge + "/Locked")); // every load opens the challenge
+
+    ASSERT_TRUE(Tap(kModes + "/Mode1/Stages"));
+    ASSERT_TRUE(IsActive(kList));
+    EXPECT_FALSE(IsActive(kModes));
+    EXPECT_EQ(Text(kList + "/Header/Count/Value"), fmt::format("{}/40", c.cleared));
+    ASSERT_EQ(List()->ItemGroups().size(), 4u);
+    std::vector<Item_Stage*> cells = Cells();
+    ASSERT_EQ(cells.size(), 40u);
+    for (int k = 1; k <= 40; ++k) {
+        Item_Stage* cell = cells[static_cast<size_t>(k - 1)];
+        SCOPED_TRACE(fmt::format("cell {}", k));
+        EXPECT_EQ(cell->StageNo(), k);
+        EXPECT_EQ(cell->stageOn->activeSelf(), k <= c.open);
+        EXPECT_EQ(cell->stageOff->activeSelf(), k > c.open);
+        const int stars = k <= c.cleared ? kStars[k - 1] : 0;
+        EXPECT_EQ(SpriteName(cell->image_SelectBg), fmt::format("StageSelect_{}", stars));
+    }
+    // A locked cell takes the tap and does nothing.
+    if (c.open < 40) {
+        Log::ClearCaptured();
+        ASSERT_TRUE(Tap(cells[static_cast<size_t>(c.open)]->gameObject()));
+        Step(3);
+        EXPECT_TRUE(IsActive(kList));
+        EXPECT_FALSE(Logged("SetStage _path"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, LobbyCells,
+                         ::testing::Values(CellCase{"FreshSave", 0, false, 1}, CellCase{"Stage7Recorded", 7, false, 8},
+                                           CellCase{"DebugMode", 1, true, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ReturningToTheLobby : public LobbyTest {
+protected:
+    void PrepareSave(SettingsStore& store) override {
+        Progress(store, 1, Cleared(12));
+        UserData data;
+        data.gold = 12580;
+        store.SetString("GameData", SaveSlot::Encode(data));
+    }
+};
+
+TEST_F(ReturningToTheLobby, SeesTheStageToPlayAndTheGold) {
+    ReachLobby();
+    EXPECT_TRUE(IsActive(kModes));
+    EXPECT_EQ(Text(kModes + "/Mode1/Play/Next/No"), "13");
+    EXPECT_EQ(Text(kModes + "/Mode1/Stars/Value"), "36/120");
+    EXPECT_TRUE(IsActive("Canvas/Safe/Gold"));
+    EXPECT_EQ(Text("Canvas/Safe/Gold/Value"), "12,580");
+    // The mode tab is the one highlighted.
+    EXPECT_TRUE(IsActive(kLobby + "/BottomBar/Tabs/Mode/Selected"));
+    EXPECT_FALSE(IsActive(kLobby + "/BottomBar/Tabs/HomeBase/Selected"));
+}
+
+// ---- leaving and coming back ----------------------------------------------------------------------
+
+class StageFromTheList : public LobbyTest {
+protected:
+    void PrepareSave(SettingsStore& store) override { Progress(store, 1, Cleared(7)); }
+};
+
+TEST_F(StageFromTheList, LeavingTheStageReopensTheListOfItsMode) {
+    ReachLobby();
+    ASSERT_TRUE(Tap(kModes + "/Mode1/Stages"));
+    ASSERT_TRUE(Tap(Cells()[4]->gameObject()));
+    EXPECT_EQ(Lobby()->GotoMode(), 1);
+    ASSERT_TRUE(StepUntil([] { return Logged("SetStage _path : Prefab/Stage/Mode_1/Group_1/Stage_5"); }, 180));
+    ASSERT_TRUE(StepUntil([] { return StageManager::instance()->StagePlay() && !IsActive("Canvas/Loading"); }, 300));
+    EXPECT_FALSE(IsActive(kLobby));
+
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit"));
+    ASSERT_TRUE(StepUntil([] { return IsActive(kLobby) && !IsActive("Canvas/Loading"); }, 120));
+    EXPECT_TRUE(IsActive(kList));
+    EXPECT_FALSE(IsActive(kModes));
+    EXPECT_EQ(List()->StageMode(), 1);
+    EXPECT_EQ(Lobby()->GotoMode(), 0); // acted on once
+    EXPECT_EQ(Cells().size(), 40u);
+    // The back button leads to the mode list again.
+    ASSERT_TRUE(Tap(kList + "/Header/Back"));
+    EXPECT_TRUE(IsActive(kModes));
+    EXPECT_FALSE(IsActive(kList));
+}
+
+class ListScroll : public LobbyTest {
+protected:
+    void PrepareSave(SettingsStore& store) override { Progress(store, 1, Cleared(25)); }
+};
+
+TEST_F(ListScroll, OpensAtTheGroupOfTheStageToPlayAndFollowsTheWheel) {
+    ReachLobby();
+    ASSERT_TRUE(Tap(kModes + "/Mode1/Stages"));
+    Step();
+    // Stage 26 is in group 3: its cell starts at the top of the list's view.
+    GameObject* view = Find(kList + "/List");
+    EXPECT_NEAR(TopAboveView(List()->ItemGroups()[2]->gameObject(), view), 0.0f, 1.0f);
+    EXPECT_GT(TopAboveView(List()->ItemGroups()[1]->gameObject(), view), 300.0f); // scrolled away above
+    ASSERT_TRUE(Cells()[25]->IsStageOn());
+    EXPECT_FALSE(Cells()[26]->IsStageOn());
+
+    auto* content = dynamic_cast<RectTransform*>(Find(kList + "/List/Content")->transform());
+    const float before = content->anchoredPosition().y;
+    Vector2 centre;
+    ASSERT_TRUE(ScreenCentreOf(view, centre));
+    Input::InjectMousePosition(centre);
+    Input::InjectScroll(Vector2(0, 2)); // two notches towards the top of the list
+    Step(2);
+    EXPECT_NEAR(content->anchoredPosition().y, before - 2 * view->GetComponent<ScrollRect>()->scrollSensitivity, 0.5f);
+
+    // A fling keeps the list moving after the finger lifts.
+    Drag({540, 1300}, {540, 900}, 4);
+    const float released = content->anchoredPosition().y;
+    Step(5);
+    EXPECT_GT(content->anchoredPosition().y, released + 10.0f);
+}
+
+// ---- play on ---------------------------------------------------------------------------------------
+
+struct PlayOnCase {
+    const char* name;
+    int mode;
+    const char* path; // of the stage that loads
+};
+
+class PlayOn : public LobbyTest, public ::testing::WithParamInterface<PlayOnCase> {
+protected:
+    void PrepareSave(SettingsStore& store) override {
+        Progress(store, 1, Cleared(12));  // mode 1: 12 of 40
+        store.SetInt("UnLockMode_2", 1);  // mode 2: none of 10
+        store.SetInt("UnLockMode_4", 1);
+        Progress(store, 4, Cleared(5, 2)); // mode 4: all 5
+    }
+};
+
+TEST_P(PlayOn, StartsAfterTheLastClearedStageAndWrapsAtTheEnd) {
+    const PlayOnCase& c = GetParam();
+    ReachLobby();
+    EXPECT_FALSE(IsActive(kModes + fmt::format("/Mode{}/Lock", c.mode)));
+    ASSERT_TRUE(Tap(kModes + fmt::format("/Mode{}/Play", c.mode)));
+    ASSERT_TRUE(StepUntil([&] { return Logged(std::string("SetStage _path : ") + c.path); }, 180));
+    EXPECT_EQ(StageManager::instance()->CurrentModeNo(), c.mode);
+    EXPECT_EQ(SettingsStore::Main().GetInt("LastPlayMode", 0), c.mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlayOn,
+                         ::testing::Values(PlayOnCase{"TwelveCleared", 1, "Prefab/Stage/Mode_1/Group_2/Stage_13"},
+                                           PlayOnCase{"NoneCleared", 2, "Prefab/Stage/Mode_2/Group_1/Stage_1"},
+                                           PlayOnCase{"AllCleared", 4, "Prefab/Stage/Mode_4/Group_1/Stage_1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class UnlockByAd : public LobbyTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnlockByAd, TheVideoUnlocksItsMode) {
+    const int mode = GetParam();
+    ReachLobby();
+    const std::string lock = kModes + fmt::format("/Mode{}/Lock", mode);
+    ASSERT_TRUE(IsActive(lock));
+    ASSERT_TRUE(Tap(lock + "/Unlock"));
+    ASSERT_TRUE(StepUntil([&] { return !IsActive(lock); }, 120));
+    EXPECT_EQ(SettingsStore::Main().GetInt(fmt::format("UnLockMode_{}", mode), 0), 1);
+    ServiceEvent e;
+    ASSERT_TRUE(ServiceLog::Last("MarloKit", "LogEvent", e));
+    EXPECT_EQ(e.Arg("name"), "UnLockMode");
+    EXPECT_EQ(e.Arg("ModeNo"), std::to_string(mode));
+    // The other mode stays locked.
+    EXPECT_TRUE(IsActive(kModes + fmt::format("/Mode{}/Lock", mode == 2 ? 4 : 2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UnlockByAd, ::testing::Values(2, 4));
+
+// ---- the debug list of test stages -------------------------------------------------------------
+
+class TestStageList : public LobbyTest {};
+
+TEST_F(TestStageList, OnlyInDebugModeWithTheToggleAndPlaysInModeZero) {
+    ReachLobby();
+    EXPECT_FALSE(IsActive(kLobby + "/TopBar/TestMode"));
+    GameManager::instance()->SetDebugMode(true);
+    UIManager::instance()->SetDebugBtns();
+    EXPECT_FALSE(IsActive(kLobby + "/TopBar/TestMode")); // the toggle is still off
+    UIManager::instance()->TestModeOnOff_OnClick();
+    ASSERT_TRUE(IsActive(kLobby + "/TopBar/TestMode"));
+    ASSERT_TRUE(Tap(kLobby + "/TopBar/TestMode"));
+    ASSERT_TRUE(IsActive(kLobby + "/TestStages"));
+    auto* tests = Find(kLobby + "/TestStages")->GetComponent<UIStageTestPopup>();
+    ASSERT_EQ(tests->ItemStages().size(), static_cast<size_t>(StageManager::instance()->testModeStageCount));
+    EXPECT_EQ(tests->ItemStages()[1]->text_StageNo->text, "2");
+    ASSERT_TRUE(Tap(tests->ItemStages()[1]->gameObject()));
+    EXPECT_FALSE(IsActive(kLobby + "/TestStages"));
+    ASSERT_TRUE(StepUntil([] { return Logged("SetStage _path : Prefab/Stage/Mode_Test/Stage_2"); }, 180));
+    EXPECT_EQ(StageManager::instance()->CurrentModeNo(), 0);
+}
+
+// ---- the challenge ---------------------------------------------------------------------------------
+
+struct ShareCase {
+    const char* name;
+    const char* states; // null: a first run draws the set
+    const char* share;
+    int cleared;
+};
+
+class ChallengeShare : public LobbyTest, public ::testing::WithParamInterface<ShareCase> {
+protected:
+    void PrepareSave(SettingsStore& store) override {
+        LobbyTest::PrepareSave(store);
+        if (GetParam().states) ChallengeSet(store, 1, 3, GetParam().states);
+    }
+};
+
+TEST_P(ChallengeShare, PanelAndPopupShowTheShareAndThePrizeButtonOnlyAtTheEnd) {
+    const ShareCase& c = GetParam();
+    ReachLobby();
+    EXPECT_EQ(Text(kChallenge + "/Share"), c.share);
+    EXPECT_EQ(SpriteName(Find(kChallenge)->GetComponent<UIChallengeMode>()->image_Reward), "Player_14"); // a character prize
+    ASSERT_TRUE(Tap(kChallenge));
+    ASSERT_TRUE(IsActive(kPopup));
+    EXPECT_EQ(Text(kPopup + "/Panel/Gauge/Share"), c.share);
+    const bool done = c.cleared == 5;
+    EXPECT_EQ(IsActive(kPopup + "/Panel/GetReward"), done);
+    EXPECT_EQ(IsActive(kPopup + "/Panel/Gauge"), !done);
+    const auto& cells = Popup()->ChallengeStages();
+    ASSERT_EQ(cells.size(), 5u);
+    int marked = 0;
+    for (size_t k = 0; k < cells.size(); ++k) {
+        EXPECT_EQ(cells[k]->text_No->text, std::to_string(k + 1));
+        EXPECT_EQ(cells[k]->StageNo, static_cast<int>(k) + 1);
+        marked += cells[k]->complete->activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(marked, c.cleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, ChallengeShare,
+                         ::testing::Values(ShareCase{"FreshInstall", nullptr, "0%", 0},
+                                           ShareCase{"TwoOfFive", "1:1&2:1&3:-1&4:-1&5:-1&", "40%", 2},
+                                           ShareCase{"FiveOfFive", "1:1&2:1&3:1&4:1&5:1&", "100%", 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ChallengeDone : public LobbyTest {
+protected:
+    void PrepareSave(SettingsStore& store) override {
+        LobbyTest::PrepareSave(store);
+        ChallengeSet(store, 1, 3, "1:1&2:1&3:1&4:1&5:1&");
+    }
+};
+
+TEST_F(ChallengeDone, AGoldPrizeIsPaidInTenCoinsAndTheSecondSetFollows) {
+    ReachLobby();
+    ChallengeModeInfo& info = ModeManager::instance()->challengeModeInfo;
+    info.rewardType[0] = ItemType::Gold;
+    info.rewardId[0] = 1234;
+    ASSERT_TRUE(Tap(kChallenge));
+    ASSERT_TRUE(Tap(kPopup + "/Panel/GetReward"));
+    std::vector<int> coins;
+    for (Item_Drop* d : GameObject::FindObjectsOfType<Item_Drop>())
+        if (d->gameObject()->activeSelf()) coins.push_back(d->m_addValue);
+    std::sort(coins.begin(), coins.end());
+    EXPECT_EQ(coins, (std::vector<int>{123, 123, 123, 123, 123, 123, 123, 123, 123, 127}));
+    ASSERT_TRUE(StepUntil([] { return UserDataManager::instance()->Gold() == 1234; }, 300));
+
+    // The second set: table mode 3, group 2, all open; the popup starts again at 0%.
+    UserDataManager* user = UserDataManager::instance();
+    EXPECT_EQ(user->ChallengeRewardTypeNo(), 2);
+    EXPECT_EQ(user->GetChallengeModeInfoList(), (std::vector<int>{6, 7, 8, 9, 10}));
+    EXPECT_EQ(Text(kPopup + "/Panel/Gauge/Share"), "0%");
+    EXPECT_EQ(Text(kChallenge + "/Share"), "0%");
+    EXPECT_FALSE(IsActive(kPopup + "/Panel/GetReward"));
+    EXPECT_EQ(Popup()->ChallengeStages()[0]->StageNo, 6);
+}
+
+class ChallengeLastSet : public LobbyTest {
+protected:
+    void PrepareSave(SettingsStore& store) override {
+        LobbyTest::PrepareSave(store);
+        ChallengeSet(store, 3, 1, "3:1&7:1&12:1&20:1&33:1&");
+    }
+};
+
+TEST_F(ChallengeLastSet, TheLastPrizeDrawsFiveOpenModeOneStages) {
+    ReachLobby();
+    const ChallengeModeInfo& info = ModeManager::instance()->challengeModeInfo;
+    ASSERT_EQ(info.rewardType.size(), 3u);
+    ASSERT_EQ(info.rewardType[2], ItemType::Ch);
+    const int prize = info.rewardId[2];
+    ASSERT_TRUE(Tap(kChallenge));
+    ASSERT_TRUE(Tap(kPopup + "/Panel/GetReward"));
+    UserDataManager* user = UserDataManager::instance();
+    EXPECT_TRUE(user->IsHaveCh(prize));
+    EXPECT_EQ(user->EquipChId(), prize);
+    EXPECT_EQ(user->ChallengeRewardTypeNo(), 3);
+    EXPECT_EQ(user->ChallengeModeNo(), 1);
+    const std::vector<int> drawn = user->GetChallengeModeInfoList();
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()).size(), 5u);
+    for (int stage : drawn) {
+        EXPECT_GE(stage, 1);
+        EXPECT_LE(stage, 40);
+        EXPECT_FALSE(user->IsClearChallengeStage(stage));
+    }
+    EXPECT_EQ(Text(kChallenge + "/Share"), "0%");
+    EXPECT_EQ(Text(kPopup + "/Panel/Gauge/Share"), "0%");
+    EXPECT_FALSE(IsActive(kPopup + "/Panel/GetReward"));
+    for (const auto& cell : Popup()->ChallengeStages()) EXPECT_FALSE(cell->complete->activeSelf());
+}
+
+class ChallengeCells : public LobbyTest {
+protected:
+    void PrepareSave(SettingsStore& store) override {
+        LobbyTest::PrepareSave(store);
+        ChallengeSet(store, 3, 1, "2:-1&4:-1&6:-1&8:-1&10:-1&");
+    }
+};
+
+TEST_F(ChallengeCells, SkippingByAdMarksTheCellClearedAtOnce) {
+    ReachLobby();
+    ASSERT_TRUE(Tap(kChallenge));
+    Item_ChallengeStage* cell = Popup()->ChallengeStages()[1].get();
+    ASSERT_TRUE(cell->doubleBtn->activeInHierarchy());
+    ASSERT_TRUE(Tap(cell->doubleBtn.get()));
+    EXPECT_TRUE(cell->complete->activeSelf());
+    EXPECT_TRUE(UserDataManager::instance()->IsClearChallengeStage(4));
+    EXPECT_EQ(Text(kPopup + "/Panel/Gauge/Share"), "20%");
+    EXPECT_EQ(Text(kChallenge + "/Share"), "20%");
+    EXPECT_EQ(SettingsStore::Main().GetString("ChallengeModeInfo", ""), "2:-1&4:1&6:-1&8:-1&10:-1&");
+}
+
+TEST_F(ChallengeCells, AStageIsPlayedWithOneLaunchAndLeavingReopensThePopup) {
+    ReachLobby();
+    ASSERT_TRUE(Tap(kChallenge));
+    ASSERT_TRUE(Tap(Popup()->ChallengeStages()[0]->gameObject()->transform()->Find("Play")->gameObject()));
+    EXPECT_FALSE(IsActive(kPopup));
+    ASSERT_TRUE(StepUntil([] { return Logged("SetStage _path : Prefab/Stage/Mode_1/Group_1/Stage_2"); }, 180));
+    ASSERT_TRUE(StepUntil([] { return StageManager::instance()->StagePlay() && !IsActive("Canvas/Loading"); }, 300));
+    StageManager* sm = StageManager::instance();
+    EXPECT_EQ(sm->CurrentModeNo(), 3);
+    EXPECT_EQ(sm->MissileCount(), 1);
+    EXPECT_EQ(SettingsStore::Main().GetInt("LastPlayMode", 0), 3);
+
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit"));
+    ASSERT_TRUE(StepUntil([] { return IsActive(kLobby) && !IsActive("Canvas/Loading"); }, 120));
+    EXPECT_TRUE(IsActive(kPopup));
+    EXPECT_TRUE(IsActive(kModes));
+    EXPECT_EQ(Lobby()->GotoMode(), 0);
+}
+
+} // namespace
