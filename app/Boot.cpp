@@ -67,6 +67,7 @@ void Boot::ResetForNextRun() {
     Scene::Current().Clear();
     Scene::quitting = false;
     Application::ResetQuit();
+    Application::ResetFatalError();
     Time::Reset();
     Resources::UnloadUnusedAssets();
     // Fingers still down and queued events belong to the last run.

@@ -3,6 +3,7 @@
 #include "app/Boot.h"
 #include "app/SaveCommand.h"
 #include "engine/Engine.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
 #include "engine/store/SettingsStore.h"
 
@@ -12,6 +13,9 @@
 #include <filesystem>
 
 namespace {
+// Exit status: 0 fine, 1 the game could not start (or a save command failed), 2 a bad
+// command line, 3 the game's shipped data is damaged.
+constexpr int kExitDamagedData = 3;
 
 bool ParseScreenshot(const std::string& text, std::pair<long long, std::string>& out) {
     auto colon = text.find(':');
@@ -39,19 +43,28 @@ int RunGame(GameOptions& o) {
         return 1;
     }
     Engine::Run(o.frames);
+    const bool fatal = Application::hasFatalError();
+    if (fatal) Log::Errorf("fistline: stopped after a fatal error: {}", Application::fatalError());
     Boot::Stop();
-    return 0;
+    return fatal ? kExitDamagedData : 0;
 }
 
-int RunSave(const std::string& dataDir, const std::function<int(SettingsStore&)>& action) {
+// Reads never change the data folder; writes go to an existing, sound store only (the
+// game itself sets a damaged one aside when it starts).
+int RunSave(const std::string& dataDir, SettingsStore::OpenMode mode, const std::function<int(SettingsStore&)>& action) {
     std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
     Log::SetConsoleLevel(LogType::Warning);
-    SettingsStore store;
-    if (!std::filesystem::exists(dir + "/settings.db")) {
+    std::string path = dir + "/settings.db";
+    if (!std::filesystem::exists(path)) {
         std::fprintf(stderr, "no settings store in '%s'\n", dir.c_str());
         return 1;
     }
-    store.Open(dir + "/settings.db");
+    SettingsStore store;
+    if (!store.Open(path, mode)) {
+        std::fprintf(stderr, "cannot %s the settings store '%s' (see the error above)\n",
+                     mode == SettingsStore::OpenMode::Read ? "read" : "change", path.c_str());
+        return 1;
+    }
     int rc = action(store);
     store.Close();
     return rc;
@@ -115,10 +128,11 @@ int RunCommandLine(int argc, char** argv) {
 
     if (*save) {
         if (saveDir.empty()) saveDir = o.dataDir;
-        if (*get) return RunSave(saveDir, [&](SettingsStore& s) { return SaveCommand::Get(s, key); });
-        if (*set) return RunSave(saveDir, [&](SettingsStore& s) { return SaveCommand::Set(s, key, value, asInt); });
-        if (*del) return RunSave(saveDir, [&](SettingsStore& s) { return SaveCommand::Delete(s, key); });
-        if (*dump) return RunSave(saveDir, [&](SettingsStore& s) { return SaveCommand::Dump(s); });
+        using Mode = SettingsStore::OpenMode;
+        if (*get) return RunSave(saveDir, Mode::Read, [&](SettingsStore& s) { return SaveCommand::Get(s, key); });
+        if (*set) return RunSave(saveDir, Mode::Edit, [&](SettingsStore& s) { return SaveCommand::Set(s, key, value, asInt); });
+        if (*del) return RunSave(saveDir, Mode::Edit, [&](SettingsStore& s) { return SaveCommand::Delete(s, key); });
+        if (*dump) return RunSave(saveDir, Mode::Read, [&](SettingsStore& s) { return SaveCommand::Dump(s); });
         if (*encode) return SaveCommand::Encode(text);
         if (*decode) return SaveCommand::Decode(text);
         return 2;

@@ -3,7 +3,11 @@
 #include "data/SaveSlot.h"
 #include "engine/store/SettingsStore.h"
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 namespace SaveCommand {
 
@@ -21,17 +25,28 @@ int Get(SettingsStore& store, const std::string& key) {
 
 int Set(SettingsStore& store, const std::string& key, const std::string& value, bool asInt) {
     if (asInt) {
+        // The game reads its numbers as 32-bit ints; anything wider would come back changed.
+        errno = 0;
         char* end = nullptr;
-        long v = std::strtol(value.c_str(), &end, 10);
-        if (!end || *end != '\0' || value.empty()) {
+        long long v = std::strtoll(value.c_str(), &end, 10);
+        if (value.empty() || !end || *end != '\0' || std::isspace(static_cast<unsigned char>(value[0]))) {
             std::fprintf(stderr, "'%s' is not a whole number\n", value.c_str());
+            return 2;
+        }
+        if (errno == ERANGE || v < INT_MIN || v > INT_MAX) {
+            std::fprintf(stderr, "%s is out of range: a whole number from %d to %d is stored\n", value.c_str(), INT_MIN,
+                         INT_MAX);
             return 2;
         }
         store.SetInt(key, static_cast<int>(v));
     } else {
         store.SetString(key, value);
     }
-    store.Save();
+    if (!store.Save()) {
+        std::fprintf(stderr, "could not write '%s': the store did not take it (see the error above); nothing changed\n",
+                     key.c_str());
+        return 1;
+    }
     return 0;
 }
 
@@ -41,7 +56,10 @@ int Delete(SettingsStore& store, const std::string& key) {
         return 1;
     }
     store.DeleteKey(key);
-    store.Save();
+    if (!store.Save()) {
+        std::fprintf(stderr, "could not delete '%s': the store did not take it (see the error above)\n", key.c_str());
+        return 1;
+    }
     return 0;
 }
 

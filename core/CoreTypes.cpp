@@ -11,6 +11,7 @@
 #include "core/ResourceManager.h"
 #include "core/StageManager.h"
 #include "core/UIManager.h"
+#include "core/UINotices.h"
 
 void RegisterCoreTypes() {
     auto& r = TypeRegistry::Get();
@@ -26,4 +27,5 @@ void RegisterCoreTypes() {
     r.Add<CameraShake>("CameraShake", &CameraShake::Reflect).Base<Behaviour>();
     r.Add<AspectUtility>("AspectUtility", &AspectUtility::Reflect).Base<Behaviour>();
     r.Add<ResourceManager>("ResourceManager", &ResourceManager::Reflect).Base<Behaviour>();
+    r.Add<UINotices>("UINotices", &UINotices::Reflect).Base<Behaviour>();
 }

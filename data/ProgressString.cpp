@@ -11,7 +11,7 @@ bool ParseNumber(std::string_view s, int& out) {
 }
 } // namespace
 
-bool ProgressString::Parse(std::string_view text, Entries& out, std::string& why) {
+bool ProgressString::Parse(std::string_view text, Entries& out, std::string& why, ValueRange values) {
     out.clear();
     size_t start = 0;
     while (start <= text.size()) {
@@ -24,6 +24,12 @@ bool ProgressString::Parse(std::string_view text, Entries& out, std::string& why
         if (colon == std::string_view::npos || piece.find(':', colon + 1) != std::string_view::npos ||
             !ParseNumber(piece.substr(0, colon), stage) || !ParseNumber(piece.substr(colon + 1), value)) {
             why = "entry \"" + std::string(piece.substr(0, 40)) + (piece.size() > 40 ? "..." : "") + "\" is not stage:value";
+            out.clear();
+            return false;
+        }
+        if (stage < 1 || stage > kMaxStage || value < values.min || value > values.max) {
+            why = "entry \"" + std::string(piece) + "\" is out of range (stage 1 to " + std::to_string(kMaxStage) +
+                  ", value " + std::to_string(values.min) + " to " + std::to_string(values.max) + ")";
             out.clear();
             return false;
         }

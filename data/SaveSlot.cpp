@@ -3,8 +3,10 @@
 #include "data/SavePassphrase.h"
 #include "engine/codec/Aes256Cbc.h"
 #include "engine/codec/Base64.h"
+#include "engine/resources/JsonNesting.h"
 
 #include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include <climits>
@@ -86,6 +88,11 @@ const char* KindOf(const std::vector<int>&) { return "a list of whole numbers"; 
 template <typename R> bool Read(std::string_view stored, R& out, std::string& why) {
     std::string plain;
     if (!SaveSlot::DecryptText(stored, plain, why)) return false;
+    size_t offset = 0;
+    if (!JsonNesting::Within(plain, JsonNesting::kMaxDepth, offset)) {
+        why = fmt::format("the decrypted JSON is nested deeper than {} levels", JsonNesting::kMaxDepth);
+        return false;
+    }
     json j;
     try {
         j = json::parse(plain);

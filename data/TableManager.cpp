@@ -1,6 +1,7 @@
 #include "data/TableManager.h"
 
 #include "data/CSVReader.h"
+#include "engine/scene/Application.h"
 
 #include <algorithm>
 
@@ -82,16 +83,22 @@ void TableManager::LoadGameTable(std::function<void()> finish) {
 
 void TableManager::Read(const char* table, bool (TableManager::*handler)(const char*, const CSVRows&)) {
     CSVReader* reader = CSVReader::instance();
-    if (!reader) return;
+    if (!reader) {
+        Log::Errorf("TableManager: no table reader for {}; start-up stops here", table);
+        Application::ReportFatalError(fmt::format("{}: no table reader", table));
+        return;
+    }
     Ref<TableManager> self(this);
     reader->ReadNew(table, [self, table, handler](std::optional<CSVRows> rows) {
         TableManager* tm = self.get();
         if (!tm) return;
         if (!rows) {
             Log::Errorf("TableManager: table {} could not be read; start-up stops here", table);
+            Application::ReportFatalError(fmt::format("{}: could not be read", table));
             return;
         }
         if ((tm->*handler)(table, *rows)) tm->TableLoaded();
+        else Application::ReportFatalError(fmt::format("{}: damaged", table));
     });
 }
 
@@ -104,6 +111,14 @@ void TableManager::TableLoaded() {
 // Each handler reads the whole table first and keeps it only when every row is good.
 
 bool TableManager::LoadStageTable(const char* table, const CSVRows& rows) {
+    // Without stages every player would look like a new one (no mode, no progress loaded)
+    // and the first clear would write over what they had.
+    if (rows.empty()) {
+        Log::Errorf("TableManager: {} has no rows (empty, only the column names, or a blank line right after "
+                    "them); the table is not loaded and start-up stops here",
+                    table);
+        return false;
+    }
     std::vector<TableStageInfo> read;
     for (size_t r = 0; r < rows.size(); ++r) {
         RowReader c(table, rows[r], r);

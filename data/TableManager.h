@@ -3,11 +3,12 @@
 // punches, home-base items and visitors. Read once at start-up from six CSV tables (see
 // CSVReader) and read-only afterwards.
 //
-// The tables ship with the game and must be complete: a table that cannot be read, a row
-// without one of the columns read, an int cell that is not a whole number or a repeated
-// base item is a fatal data error. It is logged with the table, the row and the column,
-// that table is not counted as loaded, and the finish callback never runs, so start-up
-// stops visibly on the loading screen instead of going on with holes in the data.
+// The tables ship with the game and must be complete: a table that cannot be read, a stage
+// table without rows, a row without one of the columns read, an int cell that is not a
+// whole number or a repeated base item is a fatal data error. It is logged with the table,
+// the row and the column, reported to Application (the player is told the game's data is
+// damaged; a headless run fails), that table is not counted as loaded, and the finish
+// callback never runs, so start-up stops instead of going on with holes in the data.
 //
 // Every column is read through the standard text form of its cell (CSVValue::ToString):
 // a text column given 007 stores "7", an int column given 1.5 is an error.

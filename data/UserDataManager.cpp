@@ -36,7 +36,7 @@ constexpr const char* kRvStepTestCase = "RvStepTest_Case";
 // Old saves hold a stage count (playStage) instead of per-stage progress. No table ever
 // had this many stages in a mode; a larger count is a damaged or edited save, and building
 // that many entries would stall the start-up.
-constexpr int kMaxMigratedStages = 10000;
+constexpr int kMaxMigratedStages = ProgressString::kMaxStage;
 
 std::string ModeInfoKey(int mode) { return fmt::format("ModeInfo_{}", mode); }
 std::string UnLockModeKey(int mode) { return fmt::format("UnLockMode_{}", mode); }
@@ -89,7 +89,8 @@ std::string UserDataManager::ReadText(const std::string& key) {
 
 // ---- slots -------------------------------------------------------------------------------
 
-template <typename R> void UserDataManager::LoadSlot(const char* key, R& record) {
+template <typename R> void UserDataManager::LoadSlot(const char* key, R& record, bool& loaded) {
+    loaded = true;
     std::string stored = ReadText(key);
     if (!stored.empty()) {
         std::string why;
@@ -101,10 +102,19 @@ template <typename R> void UserDataManager::LoadSlot(const char* key, R& record)
     Store().SetString(key, SaveSlot::Encode(record));
 }
 
-void UserDataManager::Save() { Store().SetString(kGameData, SaveSlot::Encode(userData)); }
-void UserDataManager::SaveItem() { Store().SetString(kGameItemData, SaveSlot::Encode(userItemData)); }
-void UserDataManager::SaveBaseItem() { Store().SetString(kGameBaseItemData, SaveSlot::Encode(userBaseItemData)); }
-void UserDataManager::SaveReward() { Store().SetString(kGameRewardData, SaveSlot::Encode(userRewardStepData)); }
+template <typename R> void UserDataManager::WriteSlot(const char* key, const R& record, bool loaded) {
+    if (!loaded) {
+        Log::Errorf("UserDataManager: \"{}\" is saved before it was loaded; not written, what is stored stays as it is",
+                    key);
+        return;
+    }
+    Store().SetString(key, SaveSlot::Encode(record));
+}
+
+void UserDataManager::Save() { WriteSlot(kGameData, userData, gameDataLoaded); }
+void UserDataManager::SaveItem() { WriteSlot(kGameItemData, userItemData, itemDataLoaded); }
+void UserDataManager::SaveBaseItem() { WriteSlot(kGameBaseItemData, userBaseItemData, baseItemDataLoaded); }
+void UserDataManager::SaveReward() { WriteSlot(kGameRewardData, userRewardStepData, rewardDataLoaded); }
 void UserDataManager::Flush() { Store().Save(); }
 
 void UserDataManager::SaveSound(bool on) {
@@ -125,10 +135,10 @@ void UserDataManager::SaveRate(int value) {
 }
 
 void UserDataManager::Load(std::function<void()> action) {
-    LoadSlot(kGameData, userData);
-    LoadSlot(kGameItemData, userItemData);
-    LoadSlot(kGameBaseItemData, userBaseItemData);
-    LoadSlot(kGameRewardData, userRewardStepData);
+    LoadSlot(kGameData, userData, gameDataLoaded);
+    LoadSlot(kGameItemData, userItemData, itemDataLoaded);
+    LoadSlot(kGameBaseItemData, userBaseItemData, baseItemDataLoaded);
+    LoadSlot(kGameRewardData, userRewardStepData, rewardDataLoaded);
 
     // Per-mode progress; an old save holds only a stage count, which becomes 3 stars for
     // each of those stages of mode 1, once. Stored progress is read first even then, so a
@@ -162,21 +172,31 @@ void UserDataManager::Load(std::function<void()> action) {
 
 void UserDataManager::LoadMode() {
     modeDataInfos.clear();
+    loadedModes.clear();
     TableManager* tables = Tables();
     if (!tables) return;
-    for (int mode : tables->ModeNums()) {
-        std::string key = ModeInfoKey(mode);
-        std::string text = ReadText(key);
-        if (text.empty()) continue;
-        ProgressString::Entries entries;
-        std::string why;
-        if (!ProgressString::Parse(text, entries, why)) {
-            SetAside(key, why, "read the mode's progress as empty");
-            Store().DeleteKey(key);
-            continue;
-        }
-        for (auto [stage, stars] : entries) modeDataInfos[mode].insert(stage, stars); // the first entry of a stage wins
+    for (int mode : tables->ModeNums()) LoadModeProgress(mode);
+}
+
+void UserDataManager::LoadModeProgress(int mode) {
+    if (!loadedModes.insert(mode).second) return;
+    std::string key = ModeInfoKey(mode);
+    std::string text = ReadText(key);
+    if (text.empty()) return;
+    ProgressString::Entries entries;
+    std::string why;
+    if (!ProgressString::Parse(text, entries, why, ProgressString::kStars)) {
+        SetAside(key, why, "read the mode's progress as empty");
+        Store().DeleteKey(key);
+        return;
     }
+    for (auto [stage, stars] : entries) modeDataInfos[mode].insert(stage, stars); // the first entry of a stage wins
+}
+
+// A mode outside the stage table was not read at load; its stored stages come first.
+OrderedMap<int, int>& UserDataManager::ModeStages(int mode) {
+    LoadModeProgress(mode);
+    return modeDataInfos[mode];
 }
 
 void UserDataManager::SetPlayerConfig() {
@@ -216,7 +236,7 @@ void UserDataManager::SetPlayerConfig() {
 // ---- stars and progress --------------------------------------------------------------------
 
 void UserDataManager::RecordStars(int mode, int stageNo, int stars) {
-    OrderedMap<int, int>& stages = modeDataInfos[mode];
+    OrderedMap<int, int>& stages = ModeStages(mode);
     if (int* old = stages.find(stageNo)) {
         if (*old < stars) *old = stars;
     } else {
@@ -224,10 +244,7 @@ void UserDataManager::RecordStars(int mode, int stageNo, int stars) {
     }
 }
 
-void UserDataManager::WriteModeInfo(int mode) {
-    const OrderedMap<int, int>* stages = modeDataInfos.find(mode);
-    Store().SetString(ModeInfoKey(mode), stages ? ProgressString::Format(*stages) : std::string());
-}
+void UserDataManager::WriteModeInfo(int mode) { Store().SetString(ModeInfoKey(mode), ProgressString::Format(ModeStages(mode))); }
 
 void UserDataManager::SaveModeInfo(int mode, int stageNo, int rate) {
     RecordStars(mode, stageNo, static_cast<int>(std::clamp<long long>(static_cast<long long>(rate) + 1, 0, 3)));
@@ -436,6 +453,7 @@ void UserDataManager::SaveDrillCount(int count) {
 // ---- challenge -----------------------------------------------------------------------------------------
 
 void UserDataManager::LoadChallengeMode() {
+    challengeLoaded = true;
     challengeRewardTypeNo = Store().GetInt(kChallengeRewardTypeNo, 0);
     challengeModeNo = Store().GetInt(kChallengeModeNo, 3);
     if (challengeRewardTypeNo == 3 && challengeModeNo == 3) {
@@ -461,7 +479,7 @@ void UserDataManager::LoadChallengeModeInfo() {
     if (text.empty()) return;
     ProgressString::Entries entries;
     std::string why;
-    if (!ProgressString::Parse(text, entries, why)) {
+    if (!ProgressString::Parse(text, entries, why, ProgressString::kChallengeStates)) {
         SetAside(kChallengeModeInfo, why, "read the challenge progress as empty");
         Store().DeleteKey(kChallengeModeInfo);
         return;
@@ -470,6 +488,10 @@ void UserDataManager::LoadChallengeModeInfo() {
 }
 
 void UserDataManager::WriteChallengeModeInfo() {
+    if (!challengeLoaded) {
+        Log::Error("UserDataManager: the challenge progress is saved before it was loaded; not written");
+        return;
+    }
     Store().SetString(kChallengeModeInfo, ProgressString::Format(challengeModeDataInfos));
     Flush();
 }
@@ -480,6 +502,10 @@ void UserDataManager::SaveChallengeModeInfo(int stage, int clear) {
 }
 
 void UserDataManager::SaveChallengGetRewad(int reward) {
+    if (!challengeLoaded) {
+        Log::Error("UserDataManager: a challenge reward is recorded before the challenge progress was loaded; not written");
+        return;
+    }
     ModeManager* modes = ModeManager::instance();
     TableManager* tables = Tables();
     int n = modes ? static_cast<int>(modes->GetChallengeModeInfo().rewardType.size()) : 0;

@@ -14,6 +14,11 @@
 // and only then treated as absent (a slot starts afresh and is written back). A slot that
 // reads is never replaced by defaults.
 //
+// Nothing is written over what was not read: a slot is saved only once Load has read it,
+// and the challenge progress only once LoadChallengeMode has; the progress of a mode that
+// Load did not read (not in the stage table) is read from the store before its first
+// change, so what is stored for it is kept and added to.
+//
 // Other parts read the state through the const accessors and change it only through the
 // operations below. Usable once Load has run and the tables are loaded; main thread only.
 #include "core/GameEnums.h"
@@ -24,6 +29,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -184,7 +190,11 @@ public:
     static void Reflect(TypeBuilder<UserDataManager>&) {}
 
 private:
-    template <typename R> void LoadSlot(const char* key, R& record);
+    template <typename R> void LoadSlot(const char* key, R& record, bool& loaded);
+    template <typename R> void WriteSlot(const char* key, const R& record, bool loaded);
+    // Reads the stored progress of one mode into ModeDataInfos (once per mode).
+    void LoadModeProgress(int mode);
+    OrderedMap<int, int>& ModeStages(int mode);
     // Copies the stored value of `key` to a fresh backup key, flushes, and logs why and
     // what happens next (`outcome`).
     void SetAside(const std::string& key, const std::string& why, const char* outcome);
@@ -206,6 +216,10 @@ private:
     UserRewardStepData userRewardStepData;
     OrderedMap<int, OrderedMap<int, int>> modeDataInfos;
     OrderedMap<int, int> challengeModeDataInfos;
+    // What has been read from the store, and may therefore be written back.
+    bool gameDataLoaded = false, itemDataLoaded = false, baseItemDataLoaded = false, rewardDataLoaded = false;
+    std::set<int> loadedModes;
+    bool challengeLoaded = false;
     int rvTest_Case = 1;
     int rvStepTest_Case = 2;
     int challengeRewardTypeNo = 0;

@@ -10,8 +10,10 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/UiModule.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -63,15 +65,21 @@ void Engine::Frame() {
     }
     g_last = now;
     Scene::Current().RunFrame(dt);
+    SettingsStore::Main().RetryFailedWrites();
 }
 
 void Engine::Run(long long maxFrames) {
     using Clock = std::chrono::steady_clock;
     long long frames = 0;
+    long long lastScreenshot = 0;
+    for (const auto& shot : g_options.screenshots) lastScreenshot = std::max(lastScreenshot, shot.first);
     auto next = Clock::now();
     while (!Application::quitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
         Frame();
         ++frames;
+        // Headless, nobody reads the message on the screen: end once the screenshots asked
+        // for are taken (a window stays open until the player closes it).
+        if (g_options.headless && Application::hasFatalError() && Time::frameCount() >= lastScreenshot) break;
         if (!g_options.headless && Application::targetFrameRate > 0) {
             next += std::chrono::nanoseconds(1000000000LL / Application::targetFrameRate);
             auto now = Clock::now();

@@ -1,11 +1,15 @@
 #include "services/ServiceConfig.h"
 
+#include "engine/resources/JsonNesting.h"
 #include "engine/scene/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,13 +35,24 @@ struct Reader {
     }
     bool Number(const json& v, const char* key, float& out) const {
         if (!v.is_number()) { Problem(std::string("\"") + key + "\" must be a number; the default is kept"); return false; }
-        out = v.get<float>();
+        double d = v.get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
+            Problem(std::string("\"") + key + "\" is out of range; the default is kept");
+            return false;
+        }
+        out = static_cast<float>(d);
         return true;
     }
     bool Whole(const json& v, const char* key, int& out) const {
         if (!v.is_number_integer()) { Problem(std::string("\"") + key + "\" must be a whole number; the default is kept"); return false; }
+        if (!FitsInt(v)) { Problem(std::string("\"") + key + "\" is out of range; the default is kept"); return false; }
         out = v.get<int>();
         return true;
+    }
+    static bool FitsInt(const json& v) {
+        if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX);
+        long long n = v.get<long long>();
+        return n >= INT_MIN && n <= INT_MAX;
     }
     bool Flag(const json& v, const char* key, bool& out) const {
         if (!v.is_boolean()) { Problem(std::string("\"") + key + "\" must be true or false; the default is kept"); return false; }
@@ -65,8 +80,9 @@ struct Reader {
         if (!v.is_object()) { Problem(std::string("\"") + key + "\" must be an object of whole numbers; the default is kept"); return false; }
         std::map<std::string, int> m;
         for (auto& [k, e] : v.items()) {
-            if (e.is_number_integer()) m[k] = e.get<int>();
-            else Problem(std::string("\"") + key + "." + k + "\" must be a whole number; it is skipped");
+            if (e.is_number_integer() && FitsInt(e)) m[k] = e.get<int>();
+            else Problem(std::string("\"") + key + "." + k + "\" must be a whole number from " + std::to_string(INT_MIN) +
+                         " to " + std::to_string(INT_MAX) + "; it is skipped");
         }
         out = std::move(m);
         return true;
@@ -211,6 +227,12 @@ ServiceConfig ServiceConfig::LoadFile(const std::string& path, std::vector<std::
         r.Problem("cannot be read; the defaults are used");
         return c;
     }
+    size_t offset = 0;
+    if (!JsonNesting::Within(text.str(), JsonNesting::kMaxDepth, offset)) {
+        r.Problem(fmt::format("is nested deeper than {} levels at byte {}; the defaults are used", JsonNesting::kMaxDepth, offset));
+        return c;
+    }
+    // Without exceptions: a syntax error or a number too big for a double reads as discarded.
     json j = json::parse(text.str(), nullptr, false);
     if (j.is_discarded()) {
         r.Problem("is not valid JSON; the defaults are used");

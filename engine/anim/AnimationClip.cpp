@@ -38,8 +38,8 @@ std::string ListProperties() {
 
 bool ReadArg(const PValue& v, MethodArg& arg, LoadContext& ctx) {
     if (v.IsNumber()) {
-        arg.kind = v.integral ? MethodArg::Kind::Int : MethodArg::Kind::Float;
-        arg.i = static_cast<int>(v.number);
+        arg.kind = v.IsInt() ? MethodArg::Kind::Int : MethodArg::Kind::Float;
+        arg.i = v.IsInt() ? static_cast<int>(v.number) : 0;
         arg.f = static_cast<float>(v.number);
         return true;
     }

@@ -88,7 +88,7 @@ std::shared_ptr<Mesh> Mesh::LoadResource(const std::string& file, const std::str
             ok = value.IsArray();
             if (ok)
                 for (auto& i : value.items) {
-                    if (!i.IsNumber() || !i.integral) {
+                    if (!i.IsInt()) {
                         ok = false;
                         break;
                     }

@@ -35,7 +35,7 @@ bool ReadArg(const PValue& v, MethodArg::Kind want, MethodArg& out, LoadContext&
     switch (want) {
     case MethodArg::Kind::None: return true;
     case MethodArg::Kind::Int:
-        if (!v.IsNumber() || !v.integral) return ctx.Error("the method takes a whole number, \"arg\" is " + v.Describe());
+        if (!v.IsInt()) return ctx.Error("the method takes a whole number, \"arg\" is " + v.Describe());
         out.i = static_cast<int>(v.number);
         return true;
     case MethodArg::Kind::Float:

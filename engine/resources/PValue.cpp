@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/JsonNesting.h"
+
 #include <cmath>
+#include <limits>
 #include <fmt/format.h>
 
 PValue::PValue() = default;
@@ -15,32 +18,45 @@ PValue::~PValue() = default;
 namespace {
 using json = nlohmann::ordered_json;
 
-PValue FromJson(const json& j) {
-    PValue v;
+// The engine reads numbers as floats and ints: a number beyond the float range could only
+// turn into infinity (or undefined behaviour) at the reader, so it is refused here, once.
+constexpr double kLargestNumber = std::numeric_limits<float>::max();
+
+// Recursive, so only for values whose nesting was bounded before parsing. False (with
+// `error` set) at the first number out of range.
+bool FromJson(const json& j, PValue& v, std::string& error) {
     switch (j.type()) {
     case json::value_t::null: break;
     case json::value_t::boolean: v.kind = PValue::Kind::Bool; v.boolean = j.get<bool>(); break;
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
+    case json::value_t::number_float:
         v.kind = PValue::Kind::Number;
         v.number = j.get<double>();
-        v.integral = true;
+        v.integral = j.type() != json::value_t::number_float;
+        if (!(std::fabs(v.number) <= kLargestNumber)) {
+            error = fmt::format("the number {} is out of range (at most {:g} either way)", j.dump(), kLargestNumber);
+            return false;
+        }
         break;
-    case json::value_t::number_float: v.kind = PValue::Kind::Number; v.number = j.get<double>(); break;
     case json::value_t::string: v.kind = PValue::Kind::String; v.text = j.get<std::string>(); break;
     case json::value_t::array:
         v.kind = PValue::Kind::Array;
-        v.items.reserve(j.size());
-        for (auto& e : j) v.items.push_back(FromJson(e));
+        v.items.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!FromJson(j[i], v.items[i], error)) return false;
         break;
     case json::value_t::object:
         v.kind = PValue::Kind::Object;
         v.members.reserve(j.size());
-        for (auto it = j.begin(); it != j.end(); ++it) v.members.emplace_back(it.key(), FromJson(it.value()));
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            v.members.emplace_back(it.key(), PValue());
+            if (!FromJson(it.value(), v.members.back().second, error)) return false;
+        }
         break;
     default: break;
     }
-    return v;
+    return true;
 }
 
 json ToJsonValue(const PValue& v) {
@@ -119,14 +135,29 @@ PValue PValue::MakeBool(bool b) {
 }
 
 bool PValue::ParseJson(std::string_view text, PValue& out, std::string& error) {
+    size_t offset = 0;
+    if (!JsonNesting::Within(text, JsonNesting::kMaxDepth, offset)) {
+        error = fmt::format("nested deeper than {} levels at byte {}", JsonNesting::kMaxDepth, offset);
+        return false;
+    }
+    // Every error of the parser (syntax, a number too big for a double, ...) is an answer,
+    // never an exception out of here.
+    json j;
     try {
-        json j = json::parse(text.begin(), text.end(), nullptr, true, true);
-        out = FromJson(j);
-        return true;
-    } catch (const json::parse_error& e) {
+        j = json::parse(text.begin(), text.end(), nullptr, true, true);
+    } catch (const json::exception& e) {
         error = e.what();
         return false;
     }
+    PValue v;
+    if (!FromJson(j, v, error)) return false;
+    out = std::move(v);
+    return true;
+}
+
+bool PValue::IsInt() const {
+    return kind == Kind::Number && integral && number >= std::numeric_limits<int>::min() &&
+           number <= std::numeric_limits<int>::max();
 }
 
 std::string PValue::ToJson() const { return ToJsonValue(*this).dump(); }

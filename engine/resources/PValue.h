@@ -33,6 +33,8 @@ public:
     bool IsString() const { return kind == Kind::String; }
     bool IsArray() const { return kind == Kind::Array; }
     bool IsObject() const { return kind == Kind::Object; }
+    // A whole number that fits an int (readers of int fields cast only these).
+    bool IsInt() const;
 
     const PValue* Get(std::string_view key) const;
     PValue* GetMutable(std::string_view key);
@@ -46,7 +48,9 @@ public:
     static PValue MakeNumber(double d);
     static PValue MakeBool(bool b);
 
-    // JSON text to value; false with a message (offset and reason) on a syntax error.
+    // JSON text to value; false with a message (offset and reason) on any error: syntax, a
+    // number beyond the float range, nesting deeper than JsonNesting::kMaxDepth. Numbers
+    // are therefore always finite and fit a float.
     static bool ParseJson(std::string_view text, PValue& out, std::string& error);
     std::string ToJson() const;
 };

@@ -94,7 +94,7 @@ void ApplyNode(const PValue& node, GameObject* go, Builder& b, const std::string
             else ctx.Error("\"tag\" must be a string");
         } else if (key == "layer") {
             int layer = -1;
-            if (value.IsNumber() && value.integral) layer = static_cast<int>(value.number);
+            if (value.IsInt()) layer = static_cast<int>(value.number);
             else if (value.IsString()) layer = Layers::NameToLayer(value.text);
             if (layer < 0 || layer > 31) ctx.Error("unknown layer " + value.Describe());
             else go->layer = layer;

@@ -38,7 +38,7 @@ void FieldTable::Add(FieldInfo f) {
 }
 
 bool EnumInfo::Parse(const PValue& v, int& out) const {
-    if (v.IsNumber() && v.integral) {
+    if (v.IsInt()) {
         int n = static_cast<int>(v.number);
         for (auto& [name, value] : values)
             if (value == n) {

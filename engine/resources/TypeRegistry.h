@@ -334,6 +334,7 @@ template <> struct FieldTraits<int> {
     static const char* Kind() { return "int"; }
     static bool Read(const PValue& v, int& out, LoadContext& ctx) {
         if (!v.IsNumber() || !v.integral) return ctx.Error("expected a whole number, got " + v.Describe());
+        if (!v.IsInt()) return ctx.Error("the whole number " + v.Describe() + " is out of range");
         out = static_cast<int>(v.number);
         return true;
     }
@@ -396,7 +397,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         const EnumInfo* info = TypeRegistry::Get().FindEnum(std::type_index(typeid(E)));
         int value = 0;
         if (!info) {
-            if (v.IsNumber() && v.integral) { out = static_cast<E>(static_cast<int>(v.number)); return true; }
+            if (v.IsInt()) { out = static_cast<E>(static_cast<int>(v.number)); return true; }
             return ctx.Error("enum type is not registered; give a number, got " + v.Describe());
         }
         if (!info->Parse(v, value)) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Log.h"
 
 bool Application::quitRequested_ = false;
+std::string Application::fatalError_;
 int Application::targetFrameRate = 60;
 int Application::sleepTimeout = 0;
 std::string Application::persistentDataPath;

@@ -9,6 +9,16 @@ public:
     static bool quitRequested() { return quitRequested_; }
     static void ResetQuit() { quitRequested_ = false; }
 
+    // A fault the game cannot go on from (its shipped data is damaged). The caller logs the
+    // details; the first reason is kept, the game shows it to the player, and a headless run
+    // ends with a failure status. Cleared only between in-process runs (tests).
+    static void ReportFatalError(const std::string& reason) {
+        if (fatalError_.empty()) fatalError_ = reason.empty() ? "fatal error" : reason;
+    }
+    static bool hasFatalError() { return !fatalError_.empty(); }
+    static const std::string& fatalError() { return fatalError_; }
+    static void ResetFatalError() { fatalError_.clear(); }
+
     static int targetFrameRate;
     // The screen never dims while the game runs (phones); kept for the game's own request.
     static int sleepTimeout;
@@ -38,4 +48,5 @@ public:
 private:
     static bool quitRequested_;
     static std::string lastOpenedURL_;
+    static std::string fatalError_;
 };

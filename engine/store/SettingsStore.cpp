@@ -1,6 +1,7 @@
 #include "engine/store/SettingsStore.h"
 
 #include "engine/scene/Log.h"
+#include "engine/scene/Time.h"
 
 #include <sqlite3.h>
 
@@ -22,9 +23,15 @@ namespace {
 // Marks the file as ours, so a foreign SQLite database in its place reads as wrong schema.
 constexpr int kApplicationId = 0x46534554; // "FSET"
 constexpr int kSchemaVersion = 1;
-// Another process (a save tool) may hold the write lock for a moment. Waiting longer would
-// stall the frame; a write that gives up stays in memory and is retried at the next Save.
-constexpr int kBusyTimeoutMs = 250;
+// Opening may have to wait for another process (a save tool) to finish a write; that is
+// before the first frame. Once open, the game's writes never wait for a lock: a write
+// that finds the file locked fails at once, stays in memory and is retried later.
+// A tool in Edit mode is not a frame loop and may wait like the opening.
+constexpr int kOpenBusyTimeoutMs = 250;
+constexpr int kPlayBusyTimeoutMs = 0;
+// After a failed write the whole store is written again at the next Save, or by
+// RetryFailedWrites once this much time has passed.
+constexpr double kRetrySeconds = 2.0;
 constexpr char kSqliteMagic[] = "SQLite format 3"; // followed by a NUL in the file header
 
 // The value column has no declared type, so SQLite keeps each value's own storage class
@@ -107,6 +114,19 @@ std::string DamagedName(const std::string& path) {
     return name;
 }
 
+// The frame's real time: simulated in fixed-frame runs, so retries there are repeatable.
+double NowSeconds() { return Time::RealtimeSinceStartupDouble(); }
+
+// A path as a file: URI (SQLite decodes %HH; '?' and '#' would end the path).
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else uri += c;
+    }
+    return uri + "?" + query;
+}
+
 // A renamed or newly created file is durable only once its folder is.
 void SyncFolder(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
@@ -124,7 +144,7 @@ SettingsStore& SettingsStore::Main() {
     return store;
 }
 
-bool SettingsStore::Open(const std::string& path) {
+bool SettingsStore::Open(const std::string& path, OpenMode mode) {
     Close();
     if (!entries_.empty()) {
         Log::Warningf("SettingsStore: {} value(s) set before the store was opened are dropped; '{}' is loaded instead",
@@ -132,8 +152,26 @@ bool SettingsStore::Open(const std::string& path) {
         entries_.clear();
     }
     reportedUnopened_ = true; // from here on every failure is logged where it happens
+    mode_ = mode;
+
+    std::string problem;
+    if (mode == OpenMode::Read) {
+        if (!OpenForReading(path, problem)) {
+            entries_.clear();
+            Log::Errorf("SettingsStore: cannot read '{}': {}; nothing was changed", path, problem);
+            return false;
+        }
+        path_ = path;
+        open_ = true;
+        Log::Infof("SettingsStore: read '{}' ({} keys)", path, entries_.size());
+        return true;
+    }
 
     std::error_code ec;
+    if (mode == OpenMode::Edit && !fs::is_regular_file(path, ec)) {
+        Log::Errorf("SettingsStore: '{}' is not there; nothing was created", path);
+        return false;
+    }
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty() && !fs::create_directories(parent, ec) && ec) {
         Log::Errorf("SettingsStore: cannot create the folder of '{}': {}; settings are kept in memory this session",
@@ -141,8 +179,11 @@ bool SettingsStore::Open(const std::string& path) {
         return false;
     }
 
-    std::string problem;
     OpenResult result = TryOpen(path, problem);
+    if (result == OpenResult::Damaged && mode == OpenMode::Edit) {
+        Log::Errorf("SettingsStore: '{}' is damaged ({}); it is left as it is", path, problem);
+        return false;
+    }
     if (result == OpenResult::Damaged) {
         if (!SetAside(path, problem)) return false;
         result = TryOpen(path, problem);
@@ -152,8 +193,64 @@ bool SettingsStore::Open(const std::string& path) {
         return false;
     }
     path_ = path;
+    open_ = true;
+    sqlite3_busy_timeout(db_, mode == OpenMode::Play ? kPlayBusyTimeoutMs : kOpenBusyTimeoutMs);
     Log::Infof("SettingsStore: opened '{}' ({} keys)", path, entries_.size());
     return true;
+}
+
+// Reads every value and closes the file again. A file without a journal is read as it
+// stands (immutable: SQLite then makes no journal or index files); a live one (journal and
+// index present, perhaps a running game) through an ordinary read-only connection; a
+// journal left without its index is read from a copy in a temporary folder, because
+// reading it in place would create the index.
+bool SettingsStore::OpenForReading(const std::string& path, std::string& problem) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        problem = "no such file";
+        return false;
+    }
+    std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) {
+        problem = ec.message();
+        return false;
+    }
+    if (size > 0 && !(problem = CheckHeader(path, size)).empty()) {
+        problem = "damaged: " + problem;
+        return false;
+    }
+    const bool wal = fs::exists(path + "-wal", ec), shm = fs::exists(path + "-shm", ec);
+    std::string uri = FileUri(path, wal ? "mode=ro" : "mode=ro&immutable=1");
+    fs::path copyDir;
+    if (wal && !shm) {
+        std::string tmpl = (fs::temp_directory_path(ec) / "fistline-read-XXXXXX").string();
+        if (ec || !mkdtemp(tmpl.data())) {
+            problem = "no temporary folder to read a copy in";
+            return false;
+        }
+        copyDir = tmpl;
+        std::string copy = (copyDir / "settings.db").string();
+        fs::copy_file(path, copy, ec);
+        if (!ec) fs::copy_file(path + "-wal", copy + "-wal", ec);
+        if (ec) {
+            problem = "cannot copy it to read it: " + ec.message();
+            fs::remove_all(copyDir, ec);
+            return false;
+        }
+        uri = FileUri(copy, "mode=ro");
+    }
+    int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+    }
+    bool fresh = false;
+    OpenResult result = rc == SQLITE_OK ? CheckContents(fresh, problem) : Failure(rc, problem);
+    if (result == OpenResult::Damaged) problem = "damaged: " + problem;
+    bool ok = result == OpenResult::Ok && (fresh || LoadEntries(problem));
+    CloseDatabase();
+    if (!copyDir.empty()) fs::remove_all(copyDir, ec);
+    return ok;
 }
 
 // Nothing in here writes to an existing file before it has passed the checks: a damaged
@@ -167,14 +264,14 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, std::s
     }
     if (size > 0 && !(problem = CheckHeader(path, size)).empty()) return OpenResult::Damaged;
 
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode_ == OpenMode::Play ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
         // Closing the last connection checkpoints the journal into the file; keep that from
         // happening to a file that fails the checks.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
     }
     bool fresh = false;
     OpenResult result = rc == SQLITE_OK ? CheckContents(fresh, problem) : Failure(rc, problem);
@@ -306,11 +403,15 @@ void SettingsStore::CloseDatabase() {
 }
 
 void SettingsStore::Close() {
-    if (db_ && needsResync_) Resync();
+    // A tool that was told its write failed must not have it happen behind its back.
+    if (db_ && needsResync_ && mode_ == OpenMode::Play) Resync();
     CloseDatabase();
     entries_.clear();
     path_.clear();
+    mode_ = OpenMode::Play;
+    open_ = false;
     needsResync_ = false;
+    resyncFailureLogged_ = false;
     reportedUnopened_ = false;
 }
 
@@ -373,7 +474,7 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 
 void SettingsStore::Put(Entry entry) {
     NoteUnopened();
-    if (db_ && !WriteThrough(entry)) needsResync_ = true;
+    if (db_ && !WriteThrough(entry)) WriteFailed();
     auto it = entries_.find(entry.key);
     if (it != entries_.end()) it->second = std::move(entry);
     else {
@@ -405,6 +506,11 @@ bool SettingsStore::StepWrite(sqlite3_stmt* stmt, const char* action, const std:
     return false;
 }
 
+void SettingsStore::WriteFailed() {
+    needsResync_ = true;
+    lastAttempt_ = NowSeconds();
+}
+
 void SettingsStore::DeleteKey(const std::string& key) {
     NoteUnopened();
     auto it = entries_.find(key);
@@ -412,13 +518,13 @@ void SettingsStore::DeleteKey(const std::string& key) {
     entries_.erase(it);
     if (!db_) return;
     sqlite3_bind_text64(deleteOne_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (!StepWrite(deleteOne_, "delete", key)) needsResync_ = true;
+    if (!StepWrite(deleteOne_, "delete", key)) WriteFailed();
 }
 
 void SettingsStore::DeleteAll() {
     NoteUnopened();
     entries_.clear();
-    if (db_ && !StepWrite(deleteAll_, "delete", "every key")) needsResync_ = true;
+    if (db_ && !StepWrite(deleteAll_, "delete", "every key")) WriteFailed();
 }
 
 // Rewrites the whole table from memory in one transaction. Only called after a failed
@@ -428,30 +534,48 @@ bool SettingsStore::Resync() {
               StepWrite(deleteAll_, "delete", "every key");
     for (auto it = entries_.begin(); ok && it != entries_.end(); ++it) ok = WriteThrough(it->second);
     ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    lastAttempt_ = NowSeconds();
     if (!ok) {
         std::string why = sqlite3_errmsg(db_);
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Errorf("SettingsStore: cannot rewrite '{}': {}; the settings stay in memory", path_, why);
+        // Retried every few seconds while the cause lasts: said once, not at every retry.
+        if (!resyncFailureLogged_)
+            Log::Errorf("SettingsStore: cannot rewrite '{}': {}; the settings stay in memory and it is tried again later",
+                        path_, why);
+        resyncFailureLogged_ = true;
         return false;
     }
     Log::Infof("SettingsStore: '{}' is up to date again", path_);
     needsResync_ = false;
+    resyncFailureLogged_ = false;
     return true;
 }
 
-void SettingsStore::Save() {
+void SettingsStore::RetryFailedWrites() {
+    if (!needsResync_ || !db_) return;
+    const double since = NowSeconds() - lastAttempt_;
+    if (since >= 0 && since < kRetrySeconds) return; // (negative: the clocks were reset)
+    Resync();
+}
+
+bool SettingsStore::Save() {
     NoteUnopened();
-    if (!db_) return;
-    if (needsResync_ && !Resync()) return;
+    if (!db_) return false;
+    if (needsResync_ && !Resync()) return false;
     // In WAL mode the checkpoint syncs the journal, copies it into the file and syncs that.
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) != SQLITE_OK) {
+    // A reader of an older snapshot (a save tool) makes it busy: the values are committed
+    // in the journal already, and the next Save copies them.
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if ((rc & 0xFF) == SQLITE_BUSY) return true;
+    if (rc != SQLITE_OK) {
         Log::Errorf("SettingsStore: cannot checkpoint '{}': {}", path_, sqlite3_errmsg(db_));
-        return;
+        return false;
     }
     if (!folderSynced_) {
         SyncFolder(path_);
         folderSynced_ = true;
     }
+    return true;
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::All() const {

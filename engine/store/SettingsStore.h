@@ -8,6 +8,11 @@
 // keeps values in memory for the session and says so once in the log. A damaged file is
 // set aside next to the original (never overwritten or deleted) and a fresh one is made.
 //
+// No write ever waits for a lock: when another process holds the file (a save tool), the
+// disk is full or the file turned read-only, the write gives up at once, the value stays
+// in memory and the whole store is written again at the next Save or retry (IsSaving()
+// tells the game, which tells the player).
+//
 // Reads are typed like the player preferences of common engines: a missing key, or a key
 // stored with another kind, gives the caller's default. Main thread only.
 #include <map>
@@ -32,11 +37,26 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Creates the file and its parent folder when missing. False when the store stays in
-    // memory (logged). Values written before Open are dropped: the file is the truth.
-    bool Open(const std::string& path);
+    enum class OpenMode {
+        // The game's: creates the file and its folder when missing; a damaged file is set
+        // aside and a fresh store started.
+        Play,
+        // A tool changing a few keys of an existing file: a damaged or missing file is left
+        // as it is and Open fails.
+        Edit,
+        // A tool reading: nothing in the folder is created, changed or moved (not even the
+        // journal files); the values are read once and every Set stays in memory.
+        Read,
+    };
+
+    // False when the store stays in memory (logged). Values written before Open are
+    // dropped: the file is the truth.
+    bool Open(const std::string& path, OpenMode mode = OpenMode::Play);
     void Close();
-    bool IsOpen() const { return db_ != nullptr; }
+    bool IsOpen() const { return open_; }
+    // True while every value set so far is in the file: false before Open, after an Open
+    // that failed, in Read mode, and from a failed write until a retry succeeds.
+    bool IsSaving() const { return db_ != nullptr && mode_ != OpenMode::Read && !needsResync_; }
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0) const;
@@ -50,7 +70,12 @@ public:
 
     // Checkpoints the journal into the file with a full sync. Also rewrites the file from
     // memory when an earlier write failed (disk full), so no value set this session is lost.
-    void Save();
+    // True when every value is in the file (a checkpoint that has to wait for a reader is
+    // left for the next Save: the values are already safe in the journal).
+    bool Save();
+    // After a failed write, tries to write the store again, at most every few seconds of
+    // real time (Time's); costs nothing otherwise. The engine calls it once a frame.
+    void RetryFailedWrites();
 
     // Every key, sorted by key (byte order).
     std::vector<Entry> All() const;
@@ -62,6 +87,7 @@ private:
     enum class OpenResult { Ok, Damaged, Failed };
 
     OpenResult TryOpen(const std::string& path, std::string& problem);
+    bool OpenForReading(const std::string& path, std::string& problem);
     OpenResult Failure(int rc, std::string& problem) const;
     OpenResult CheckContents(bool& fresh, std::string& problem) const;
     OpenResult Prepare(const std::string& path, bool fresh, std::string& problem);
@@ -72,6 +98,7 @@ private:
     bool WriteThrough(const Entry& entry);
     bool StepWrite(sqlite3_stmt* stmt, const char* action, const std::string& key);
     bool Resync();
+    void WriteFailed();
     void NoteUnopened() const;
 
     std::map<std::string, Entry, std::less<>> entries_;
@@ -80,7 +107,11 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteOne_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    OpenMode mode_ = OpenMode::Play;
+    bool open_ = false;
     bool needsResync_ = false; // a write failed; the file lags behind memory
+    double lastAttempt_ = 0;   // real time (Time) of the last failed write or retry
+    bool resyncFailureLogged_ = false;
     bool folderSynced_ = false;
     mutable bool reportedUnopened_ = false;
 };

@@ -9,6 +9,16 @@ Rect RectTransform::ParentRect() const {
     return Rect{0, 0, 0, 0};
 }
 
+void RectTransform::SetCullView(const RectTransform* view, float margin) {
+    cullView_ = view;
+    cullViewId_ = view ? view->GetInstanceID() : 0;
+    cullMargin_ = margin;
+}
+
+const RectTransform* RectTransform::cullView() const {
+    return cullView_ && Object::IsAlive(cullViewId_, cullView_) ? cullView_ : nullptr;
+}
+
 void RectTransform::EnsureLayout() const {
     if (auto* p = dynamic_cast<const RectTransform*>(parent())) p->EnsureLayout();
     if (!computed_ || lastParent_ != parent()) const_cast<RectTransform*>(this)->Recalculate();

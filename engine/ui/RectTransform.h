@@ -69,6 +69,12 @@ public:
     // groups place their children this way).
     void SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size);
 
+    // Set by a scroll list on its cells: the view outside which this rectangle need not be
+    // drawn (see UiCulling.h); null for everything else.
+    void SetCullView(const RectTransform* view, float margin);
+    const RectTransform* cullView() const;
+    float cullMargin() const { return cullMargin_; }
+
     // Brings rect and local position up to date (they normally are; objects made in code that
     // set nothing are computed on first read).
     void EnsureLayout() const;
@@ -97,4 +103,8 @@ private:
     bool computed_ = false;
     bool updating_ = false;
     bool drivenByCanvas_ = false;
+    // A weak hold: a view that goes away leaves the cell drawn.
+    const RectTransform* cullView_ = nullptr;
+    int cullViewId_ = 0;
+    float cullMargin_ = 0.0f;
 };

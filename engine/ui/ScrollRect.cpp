@@ -156,6 +156,7 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.get();
     if (!c) return;
+    MarkCells(cullContent); // cells made since the last frame are marked before they are drawn
     UpdateBounds();
     const float dt = Time::unscaledDeltaTime();
     const Vector2 offset = CalculateOffset(Vector2(0));
@@ -194,6 +195,15 @@ void ScrollRect::LateUpdate() {
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = Vector2(0);
+    MarkCells(false);
+}
+
+void ScrollRect::MarkCells(bool cull) {
+    RectTransform* c = content.get();
+    if (!c) return;
+    RectTransform* view = cull ? viewRect() : nullptr;
+    for (Transform* child : c->children())
+        if (auto* cell = dynamic_cast<RectTransform*>(child)) cell->SetCullView(view, cullMargin);
 }
 
 float ScrollRect::horizontalNormalizedPosition() {
@@ -244,5 +254,7 @@ void ScrollRect::Reflect(TypeBuilder<ScrollRect>& t) {
     t.Field("inertia", &ScrollRect::inertia);
     t.Field("decelerationRate", &ScrollRect::decelerationRate);
     t.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
+    t.Field("cullContent", &ScrollRect::cullContent);
+    t.Field("cullMargin", &ScrollRect::cullMargin);
     t.Field("onValueChanged", &ScrollRect::onValueChanged);
 }

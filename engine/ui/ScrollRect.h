@@ -16,8 +16,8 @@
 //
 // Fields: "content", "viewport" ("#path"; default: this object's rectangle), "horizontal",
 // "vertical", "movementType" ("Unrestricted", "Elastic", "Clamped"), "elasticity",
-// "inertia", "decelerationRate", "scrollSensitivity", "onValueChanged" (calls bound in the
-// file; code listeners get the normalized position).
+// "inertia", "decelerationRate", "scrollSensitivity", "cullContent", "cullMargin",
+// "onValueChanged" (calls bound in the file; code listeners get the normalized position).
 #include "engine/resources/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -44,6 +44,10 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;
     float scrollSensitivity = 50.0f;
+    // Cells (the content's direct children) wholly outside the view by more than cullMargin
+    // canvas units are not drawn (UiCulling.h).
+    bool cullContent = true;
+    float cullMargin = 100.0f;
     EventListOf<Vector2> onValueChanged;
 
     Vector2 velocity() const { return velocity_; }
@@ -80,6 +84,8 @@ private:
     void SetContentAnchoredPosition(Vector2 p);
     void SetNormalizedAxis(float v, int axis);
     bool ScreenToView(Vector2 screen, Vector2& local) const;
+    // Marks the content's children with the view (or clears the marks).
+    void MarkCells(bool cull);
 
     Bounds viewBounds_, contentBounds_, prevViewBounds_, prevContentBounds_;
     Vector2 velocity_{0};

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCulling.h"
 #include "engine/ui/UiDrawContext.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ void DrawNode(Transform* t, const Matrix4& worldToScreen, RenderContext& ctx, fl
     if (!go->activeSelf()) return;
     auto* rt = dynamic_cast<RectTransform*>(t);
     if (rt) rt->EnsureLayout();
+    if (rt && UiCulling::OutsideCullView(*rt)) return;
     bool masked = false;
     for (auto& c : go->components()) {
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) alpha *= g->alpha;

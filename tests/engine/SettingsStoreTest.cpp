@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -427,4 +429,160 @@ TEST_F(SettingsStoreTest, FailedWriteReachesTheFileAtTheNextSave) {
     EXPECT_EQ(store.GetInt("Gold"), 500);
     EXPECT_EQ(store.GetInt("kept"), 1);
     EXPECT_FALSE(store.HasKey("gone"));
+}
+
+// A write that finds the file locked by another program gives up at once (the frame must
+// not wait for it): the value stays in memory, the store says it is not saving, and the
+// next Save once the lock is gone writes everything.
+TEST_F(SettingsStoreTest, AWriteNeverWaitsForALockHeldByAnotherProgram) {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("before", 1);
+    EXPECT_TRUE(store.IsSaving());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    constexpr int kWrites = 8;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < kWrites; ++i) {
+        store.SetInt("Gold", 100 + i);
+        store.Save();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // Waiting for the lock even a quarter second per write would take twice this long.
+    EXPECT_LT(seconds, kWrites * 0.125) << "writes waited for the lock";
+    EXPECT_FALSE(store.IsSaving());
+    EXPECT_EQ(store.GetInt("Gold"), 100 + kWrites - 1);
+    EXPECT_EQ(CapturedCount("cannot rewrite"), 1u) << "retries that keep failing are logged once";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.IsSaving());
+    store.Close();
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetInt("Gold"), 100 + kWrites - 1);
+    EXPECT_EQ(store.GetInt("before"), 1);
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCouldNotOpenSaysItIsNotSaving) {
+    WriteFile(dir / "blocker", "a file where a folder should be");
+    SettingsStore store;
+    EXPECT_FALSE(store.IsSaving());
+    EXPECT_FALSE(store.Open((dir / "blocker" / "settings.db").string()));
+    store.SetInt("Rate", 5);
+    EXPECT_FALSE(store.IsSaving());
+    EXPECT_FALSE(store.Save());
+}
+
+namespace {
+// Names, sizes and a hash of the bytes of everything in a folder. The index file beside a
+// live store ("-shm") is shared memory that every reader marks; only its presence counts.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder)) return files;
+    for (auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        const std::string bytes = ReadFile(e.path());
+        bool index = name.size() > 4 && name.compare(name.size() - 4, 4, "-shm") == 0;
+        files[name] = index ? "(index)" : std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return files;
+}
+} // namespace
+
+// `fistline save get/dump` read through Read mode: whatever state the folder is in (a store
+// closed cleanly, one a running game has open, a journal left without its index, damage,
+// no store at all), nothing in it is created, changed or moved.
+TEST_F(SettingsStoreTest, ReadingChangesNothingInTheFolder) {
+    const fs::path folder = fs::path(path).parent_path();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool readable;
+    };
+    SettingsStore live; // a running game's store
+    const Case cases[] = {
+        {"closed cleanly",
+         [&] {
+             SettingsStore s;
+             ASSERT_TRUE(s.Open(path));
+             s.SetInt("Gold", 7);
+         },
+         true},
+        {"open in a running game",
+         [&] {
+             ASSERT_TRUE(live.Open(path));
+             live.SetInt("Gold", 7);
+             ASSERT_TRUE(fs::exists(path + "-wal") && fs::exists(path + "-shm"));
+         },
+         true},
+        {"a journal without its index",
+         [&] {
+             const fs::path elsewhere = dir / "elsewhere";
+             SettingsStore s;
+             ASSERT_TRUE(s.Open((elsewhere / "settings.db").string()));
+             s.SetInt("Gold", 7);
+             fs::create_directories(folder);
+             fs::copy_file(elsewhere / "settings.db", path);
+             fs::copy_file(elsewhere / "settings.db-wal", path + "-wal");
+         },
+         true},
+        {"damaged",
+         [&] {
+             fs::create_directories(folder);
+             WriteFile(path, "not a database at all");
+         },
+         false},
+        {"no store", [&] { fs::create_directories(folder); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        live.Close();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make();
+        if (HasFatalFailure()) return;
+        const auto before = Snapshot(folder);
+
+        SettingsStore reader;
+        EXPECT_EQ(reader.Open(path, SettingsStore::OpenMode::Read), c.readable);
+        if (c.readable) {
+            EXPECT_EQ(reader.GetInt("Gold"), 7);
+        }
+        EXPECT_FALSE(reader.IsSaving());
+        reader.SetInt("Gold", 8); // stays in memory
+        reader.Save();
+        reader.Close();
+        EXPECT_EQ(Snapshot(folder), before);
+    }
+}
+
+// `fistline save set/delete` go through Edit mode: a damaged store is reported and left as
+// it is (the game sets it aside when it starts), and a missing one is not created.
+TEST_F(SettingsStoreTest, EditingLeavesADamagedOrMissingStoreAlone) {
+    fs::create_directories(dir / "data");
+    SettingsStore store;
+    EXPECT_FALSE(store.Open(path, SettingsStore::OpenMode::Edit));
+    EXPECT_FALSE(fs::exists(path));
+
+    WriteFile(path, "not a database at all");
+    EXPECT_FALSE(store.Open(path, SettingsStore::OpenMode::Edit));
+    EXPECT_TRUE(DamagedFiles().empty());
+    EXPECT_EQ(ReadFile(path), "not a database at all");
+    EXPECT_TRUE(Log::CapturedContains("is damaged"));
+
+    fs::remove(path);
+    {
+        SettingsStore game;
+        ASSERT_TRUE(game.Open(path));
+        game.SetInt("Gold", 1);
+    }
+    ASSERT_TRUE(store.Open(path, SettingsStore::OpenMode::Edit));
+    store.SetInt("Gold", 2);
+    EXPECT_TRUE(store.Save());
+    store.Close();
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetInt("Gold"), 2);
 }

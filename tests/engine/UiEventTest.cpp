@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
@@ -329,6 +330,40 @@ TEST_F(UiScrollList, NormalizedPositionRunsFromTopToBottom) {
     list->SetVerticalNormalizedPosition(0.5f);
     EXPECT_NEAR(ContentY(), MaxScroll() * 0.5f, 0.01f);
     EXPECT_NEAR(list->normalizedPosition().y, 0.5f, 1e-4f);
+}
+
+// A widget that counts the frames it was drawn in.
+class DrawProbe : public Graphic {
+public:
+    int draws = 0;
+    void Draw(UiDrawContext&) override { ++draws; }
+};
+
+TEST_F(UiScrollList, CellsFarOutsideTheViewAreNotDrawn) {
+    std::vector<DrawProbe*> probes;
+    for (Button* b : cells)
+        probes.push_back(MakeRect("Probe", b->transform(), {0, 0}, {0, 0}, Vector2(0), Vector2(1))->gameObject()->AddComponent<DrawProbe>());
+    // Halfway down, the view shows content units 1245 .. 2045 below the top; cell k spans
+    // k * 110 .. k * 110 + 100.
+    list->SetVerticalNormalizedPosition(0.5f);
+    for (const bool cull : {true, false}) {
+        SCOPED_TRACE(cull ? "culling" : "no culling");
+        list->cullContent = cull;
+        Frames();
+        for (DrawProbe* p : probes) p->draws = 0;
+        Frames();
+        for (int k = 0; k < kCells; ++k) {
+            const float top = static_cast<float>(k) * (kCellHeight + kSpacing), bottom = top + kCellHeight;
+            const bool nearView = bottom > 1245 - list->cullMargin && top < 2045 + list->cullMargin;
+            EXPECT_EQ(probes[static_cast<size_t>(k)]->draws, nearView || !cull ? 1 : 0) << "cell " << k;
+        }
+    }
+    // A disabled list draws its cells as any other objects again.
+    list->cullContent = true;
+    list->SetEnabled(false);
+    for (DrawProbe* p : probes) p->draws = 0;
+    Frames();
+    for (DrawProbe* p : probes) EXPECT_EQ(p->draws, 1);
 }
 
 TEST_F(UiEvents, ASliderFollowsTheFingerAndReportsTheValue) {

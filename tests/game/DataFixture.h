@@ -57,6 +57,7 @@ protected:
         Application::dataPath = (dir / "assets").string();
         fs::create_directories(dir / "assets" / "Table");
         ASSERT_TRUE(SettingsStore::Main().Open((dir / "settings.db").string()));
+        Application::ResetFatalError();
         Log::SetCapture(true);
         Log::ClearCaptured();
     }
@@ -67,6 +68,7 @@ protected:
         UserDataManager::remoteConfigReader = nullptr;
         UserDataManager::analyticsEvent = nullptr;
         Application::dataPath = savedDataPath;
+        Application::ResetFatalError();
         Log::SetCapture(false);
         Log::ClearCaptured();
         std::error_code ec;

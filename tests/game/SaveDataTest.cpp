@@ -90,6 +90,11 @@ TEST(SaveSlotTest, DamageIsRefusedWithAReason) {
          "field \"gold\" is not a whole number"},
         {"a fraction", SaveSlot::EncryptText("{\"playStage\":0,\"lastClearStage\":0,\"gold\":1.5,\"allClear\":0,\"buyRemoveAds\":0,\"buyAllBundle\":0}"),
          "field \"gold\" is not a whole number"},
+        {"a number too big for a double",
+         SaveSlot::EncryptText("{\"playStage\":0,\"lastClearStage\":0,\"gold\":1e309,\"allClear\":0,\"buyRemoveAds\":0,\"buyAllBundle\":0}"),
+         "not JSON"},
+        {"nested 100,000 deep", SaveSlot::EncryptText("{\"gold\":" + std::string(100000, '[') + std::string(100000, ']') + "}"),
+         "nested deeper than 256 levels"},
     };
     for (const auto& c : cases) {
         UserData d;
@@ -226,6 +231,45 @@ TEST_F(SaveDataTest, ProgressOfAModeOutsideTheStageTableIsNotLoaded) {
     EXPECT_EQ(Store().GetString("ModeInfo_9"), "1:3&2:3&"); // left alone
 }
 
+// A returning player's stars for a mode the stage table does not list (a table that lost
+// rows, an older build's mode) survive a clear recorded there: they are read first.
+TEST_F(SaveDataTest, WritingAModeThatWasNotLoadedKeepsWhatIsStored) {
+    Store().SetInt("ModeInfoData", 1);
+    Store().SetString("ModeInfo_9", "1:3&2:3&3:2&");
+    UserDataManager* user = Start();
+    user->SaveModeInfo(9, 3, 2);
+    user->SaveModeInfo(9, 4, 0);
+    EXPECT_EQ(Store().GetString("ModeInfo_9"), "1:3&2:3&3:3&4:1&");
+    EXPECT_EQ(user->GetModeLastClearStageNo(9), 4);
+}
+
+// A save operation before the load (a slot or the challenge progress) must not write the
+// fresh in-memory record over the stored one.
+TEST_F(SaveDataTest, NothingIsWrittenBeforeItIsLoaded) {
+    WriteDefaultTables();
+    ASSERT_EQ(LoadTables(), 1);
+    UserData d;
+    d.gold = 500;
+    const std::string stored = SaveSlot::Encode(d);
+    Store().SetString("GameData", stored);
+    Store().SetString("ChallengeModeInfo", "1:1&2:-1&");
+    Store().SetInt("ChallengeRewardTypeNo", 1);
+
+    UserDataManager* user = UserDataManager::instance();
+    user->AddGold(10);
+    user->SaveChallengeModeInfo(3, 1);
+    user->SaveChallengGetRewad(1);
+    EXPECT_EQ(Store().GetString("GameData"), stored);
+    EXPECT_EQ(Store().GetString("ChallengeModeInfo"), "1:1&2:-1&");
+    EXPECT_EQ(Store().GetInt("ChallengeRewardTypeNo"), 1);
+    EXPECT_TRUE(Log::CapturedContains("\"GameData\" is saved before it was loaded"));
+
+    user->Load(nullptr);
+    EXPECT_EQ(user->Gold(), 500);
+    user->AddGold(10);
+    EXPECT_EQ(user->Gold(), 510);
+}
+
 // ---- damage -------------------------------------------------------------------------------
 
 TEST_F(SaveDataTest, DamagedSlotsAreKeptAsideAndStartedAfresh) {
@@ -324,6 +368,49 @@ TEST_F(SaveDataTest, DamagedProgressStringsAreKeptAsideAndReadAsEmpty) {
     user->SaveModeInfo(1, 1, 0);
     EXPECT_EQ(Store().GetString("ModeInfo_1"), "1:1&");
     EXPECT_EQ(Store().GetString("ModeInfo_1.damaged"), "1:3&2:x&");
+}
+
+// Numbers this game never writes (an edited save) are damage like any other: the string is
+// kept aside and read as empty, and no later arithmetic sees them.
+TEST_F(SaveDataTest, OutOfRangeProgressIsKeptAsideLikeOtherDamage) {
+    struct Case {
+        const char* key;
+        const char* text;
+    };
+    const Case damaged[] = {
+        {"ModeInfo_1", "1:3&2147483647:3&"}, {"ModeInfo_1", "0:3&"},        {"ModeInfo_1", "-5:2&"},
+        {"ModeInfo_1", "10001:1&"},          {"ModeInfo_1", "1:99&"},       {"ModeInfo_1", "1:-1&"},
+        {"ModeInfo_1", "1:4&"},              {"ChallengeModeInfo", "6:2&"}, {"ChallengeModeInfo", "0:-1&"},
+        {"ChallengeModeInfo", "6:-2&"},      {"ChallengeModeInfo", "2147483647:1&"},
+    };
+    for (const Case& c : damaged) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+        Store().DeleteAll();
+        Log::ClearCaptured();
+        Store().SetInt("ModeInfoData", 1);
+        Store().SetInt("ChallengeRewardTypeNo", 2);
+        Store().SetString(c.key, c.text);
+        UserDataManager* user = Restart();
+        EXPECT_EQ(Store().GetString(std::string(c.key) + ".damaged"), c.text);
+        EXPECT_FALSE(Store().HasKey(c.key));
+        EXPECT_TRUE(Log::CapturedContains("out of range"));
+        EXPECT_EQ(user->GetModeLastClearStageNo(1), 0);
+        EXPECT_EQ(user->GetModeAllRate(1), 0);
+        EXPECT_TRUE(user->ChallengeModeDataInfos().empty());
+    }
+
+    // The edges are ordinary progress.
+    Store().DeleteAll();
+    Log::ClearCaptured();
+    Store().SetInt("ModeInfoData", 1);
+    Store().SetInt("ChallengeRewardTypeNo", 2);
+    Store().SetString("ModeInfo_1", "10000:3&1:0&");
+    Store().SetString("ChallengeModeInfo", "1:-1&10000:1&");
+    UserDataManager* user = Restart();
+    EXPECT_FALSE(Log::CapturedContains("damaged"));
+    EXPECT_EQ(user->GetModeLastClearStageNo(1), 10000);
+    EXPECT_EQ(user->GetModeAllRate(1), 3);
+    EXPECT_EQ(user->ChallengeModeClearCount(), 1);
 }
 
 TEST_F(SaveDataTest, HugeOldStageCountIsBounded) {

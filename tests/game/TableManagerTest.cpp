@@ -2,6 +2,8 @@
 // answers for absent entries.
 #include "DataFixture.h"
 
+#include "engine/scene/Application.h"
+
 namespace {
 using data_test::DataFixture;
 
@@ -172,9 +174,35 @@ TEST_F(TableManagerTest, BrokenTablesStopTheStartUpAndSayWhere) {
         WriteDefaultTables();
         if (c.content) WriteTable(c.table, c.content);
         else RemoveTable(c.table);
+        Application::ResetFatalError();
         EXPECT_EQ(LoadTables(), 0);
         EXPECT_EQ(Tables()->loadCount, 1); // the five good tables counted down
         for (const char* line : c.logged) EXPECT_TRUE(Log::CapturedContains(line)) << line;
+        EXPECT_NE(Application::fatalError().find(std::string("Table/") + c.table), std::string::npos)
+            << "the start-up is reported as stopped, naming the table: " << Application::fatalError();
+    }
+}
+
+// Without stages every returning player would look like a new one, and the first clear
+// would write over their progress: a stage table without rows is as fatal as a broken one.
+TEST_F(TableManagerTest, AStageTableWithoutRowsStopsTheStartUp) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"an empty file", ""},
+        {"only the column names", "Mode,Group,Index,TypeA,TypeB,Bg\n"},
+        {"a blank line right after the column names", "Mode,Group,Index,TypeA,TypeB,Bg\n\n1,1,1,1,1,A\n2,1,1,1,1,A\n"},
+        {"the shipped form: mark, CR LF, then a blank line", "\xEF\xBB\xBFMode,Group,Index,TypeA,TypeB,Bg\r\n\r\n1,1,1,1,1,A\r\n"},
+    };
+    for (const auto& [what, content] : cases) {
+        SCOPED_TRACE(what);
+        Scene::Current().Clear();
+        Application::ResetFatalError();
+        Log::ClearCaptured();
+        WriteDefaultTables();
+        WriteTable("Table_Stage", content);
+        EXPECT_EQ(LoadTables(), 0);
+        EXPECT_TRUE(Tables()->ModeNums().empty());
+        EXPECT_TRUE(Log::CapturedContains("Table/Table_Stage has no rows"));
+        EXPECT_EQ(Application::fatalError(), "Table/Table_Stage: damaged");
     }
 }
 

@@ -76,6 +76,12 @@ struct BadFile {
 
 class ServiceConfigBadFile : public ServiceFixture, public ::testing::WithParamInterface<BadFile> {};
 
+// 100,000 nested arrays under "channel".
+const char* DeeplyNested() {
+    static const std::string text = "{\"channel\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    return text.c_str();
+}
+
 TEST_P(ServiceConfigBadFile, NamesTheFileAndTheProblem) {
     const BadFile& c = GetParam();
     WriteConfig(c.text);
@@ -102,7 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"BadLang", R"({"channel": "vivo", "lang": "fr"})", "\"lang\" must be \"zh\" or \"en\"", false},
         BadFile{"BadRule", R"({"channel": "vivo", "interstitialLevels": {"*": "3-1"}})", "bad level rule '3-1'", false},
         BadFile{"UnknownKey", R"({"channel": "vivo", "chanel": "oppo"})", "unknown key \"chanel\"", false},
-        BadFile{"UnknownMediationKey", R"({"channel": "vivo", "mediation": {"loadSecs": 1}})", "unknown key \"mediation.loadSecs\"", false}),
+        BadFile{"UnknownMediationKey", R"({"channel": "vivo", "mediation": {"loadSecs": 1}})", "unknown key \"mediation.loadSecs\"", false},
+        BadFile{"NumberTooBigForADouble", R"({"channel": "vivo", "adSeconds": 1e309})", "is not valid JSON; the defaults are used", true},
+        BadFile{"DeeplyNested", DeeplyNested(), "is nested deeper than 256 levels", true},
+        BadFile{"WholeNumberBeyondAnInt", R"({"channel": "vivo", "remote": {"RvTest_Case": 99999999999}})",
+                "\"remote.RvTest_Case\" must be a whole number from", false},
+        BadFile{"CountBeyondAnInt", R"({"channel": "vivo", "mediation": {"rewardedLoadFailures": 4294967297}})",
+                "\"mediation.rewardedLoadFailures\" is out of range", false},
+        BadFile{"NumberBeyondAFloat", R"({"channel": "vivo", "kitInitDelay": 1e300})", "\"kitInitDelay\" is out of range", false}),
     [](const ::testing::TestParamInfo<BadFile>& i) { return std::string(i.param.name); });
 
 TEST(ServiceConfigLevels, RulesMatchTheirLevels) {

@@ -21,6 +21,7 @@ from scenekit import *  # noqa: F401,F403  (node helpers and colours)
 import screens_popups
 import screens_result
 from screens_lobby import lobby  # noqa: E402
+from screens_notices import canvas_notice  # noqa: E402
 
 
 PLAY = "#Canvas/Safe/Play:UIPlay"
@@ -305,7 +306,7 @@ def main():
     # The effect and sound lists and the face sets come from the prefab generator.
     fragments = os.path.join(ROOT, "tools", "make-prefabs", "main_scene_fragments.json")
     extra = {k: v for k, v in json.load(open(fragments, encoding="utf-8")).items() if not k.startswith("//")}
-    scene = {"objects": [managers(extra), services(old_services)] + cameras() + [canvas(), canvas_ads(),
+    scene = {"objects": [managers(extra), services(old_services)] + cameras() + [canvas(), canvas_ads(), canvas_notice(),
                                                                                    {"name": "Stage"}]}
     for o in scene["objects"]:
         resolve(o, "")

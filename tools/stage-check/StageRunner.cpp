@@ -10,6 +10,7 @@
 #include "core/UIPlay.h"
 #include "data/TableManager.h"
 #include "engine/Engine.h"
+#include "engine/scene/Application.h"
 #include "engine/input/Input.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -110,13 +111,19 @@ bool StageRunner::Boot(std::string& error) {
     s.booted = true;
     // The first launch loads mode 1, stage 1 by itself; let it finish before anything else.
     StageManager* sm = nullptr;
-    for (int i = 0; i < 900; ++i) {
+    for (int i = 0; i < 900 && !Application::hasFatalError(); ++i) {
         Engine::Frame();
         sm = StageManager::IsInstance() ? StageManager::instance() : nullptr;
         if (i > 30 && sm && !sm->isLoading && (sm->CurrentStage() || s.missingStage)) break;
     }
     // ... and its opening, whose camera zoom would otherwise end during the next load.
-    for (int i = 0; i < 120; ++i) Engine::Frame();
+    for (int i = 0; i < 120 && !Application::hasFatalError(); ++i) Engine::Frame();
+    // Damaged tables stop the game's start-up; with no stages read, "every stage passes"
+    // would be a lie.
+    if (Application::hasFatalError()) {
+        error = "the game's data is damaged (" + Application::fatalError() + "; the log is in " + s.dataDir.string() + ")";
+        return false;
+    }
     if (!sm || !TableManager::IsInstance()) {
         error = "the start scene has no stage manager or tables";
         return false;
