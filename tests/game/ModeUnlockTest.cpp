@@ -4,6 +4,7 @@
 // closing back to the buttons, and the group-clear popup shown once per group.
 #include "ResultFlowFixture.h"
 
+#include "data/TableManager.h"
 #include "data/UIGroupClearPopup.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Application.h"
@@ -37,8 +38,14 @@ protected:
         fs::create_directories(tables / "Table");
         for (auto& f : fs::directory_iterator(fs::path(savedDataPath) / "Table"))
             fs::copy_file(f.path(), tables / "Table" / f.path().filename(), fs::copy_options::overwrite_existing);
-        std::ofstream(tables / "Table" / "Table_Stage.csv", std::ios::app)
-            << "2,1,1,1,1,Group_02\n2,1,2,2,2,Group_02\n4,1,1,1,1,Group_02\n";
+        std::string shipped;
+        {
+            std::ifstream in(tables / "Table" / "Table_Stage.csv");
+            shipped.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::ofstream out(tables / "Table" / "Table_Stage.csv", std::ios::app);
+        if (shipped.find("\n2,") == std::string::npos) out << "2,1,1,1,1,Group_02\n2,1,2,2,2,Group_02\n";
+        if (shipped.find("\n4,") == std::string::npos) out << "4,1,1,1,1,Group_02\n";
         Application::dataPath = tables.string();
     }
     void TearDown() override {
@@ -89,7 +96,7 @@ TEST_F(ModeUnlock, ClosingTheOfferGoesOnToTheResultButtonsWithModeTwoStillLocked
     ASSERT_TRUE(ClearByPlay());
     ASSERT_TRUE(StepUntil([] { return IsActive(kUnlock); }, 300));
     ASSERT_TRUE(Tap("Canvas/Safe/Play/ModeUnLock/Panel/Later"));
-    // Stage 10 also ends the mode's only group: its popup comes next, then the way out.
+    // Stage 10 also ends the mode's first group: its popup comes next.
     ASSERT_TRUE(StepUntil([] { return IsActive(kGroupClear); }, 120));
     EXPECT_EQ(User()->GetUnLockMode(2), 0);
 }
@@ -132,42 +139,64 @@ TEST_F(FreeUnlock, ThePrincessOfferOpensModeFourNeverModeThree) {
     EXPECT_TRUE(StepUntil([] { return SM()->CurrentModeNo() == 4; }, 300));
 }
 
-// The last stage of mode 1 ends its only group; the mode's offer stage is moved out of the
-// way so the group's popup comes straight after the result.
-class GroupClear : public ModeUnlock {};
+// Group ends of mode 1 with the mode's offer stage moved out of the way, so each group's
+// popup comes straight after the result.
+class GroupClear : public ModeUnlock {
+protected:
+    static bool ClearStage(int n) {
+        SM()->SetCurrentModeNo(1);
+        SM()->SetCurrentStageNo(n - 1);
+        SM()->NextStage(true);
+        return WaitForPlay() && SM()->CurrentStageNo() == n && ClearByPlay();
+    }
+    // Watches for the group popup until the result's buttons are up.
+    static bool ButtonsWithoutGroupPopup() {
+        bool seen = false;
+        bool done = StepUntil(
+            [&] {
+                seen = seen || IsActive(kGroupClear);
+                return ResultChainEnded();
+            },
+            400);
+        return done && !seen;
+    }
+    static UIGroupClearPopup* Popup() { return Find(kGroupClear)->GetComponent<UIGroupClearPopup>(); }
+};
 
-TEST_F(GroupClear, TheLastStageOfAGroupShowsItsPopupOnceAndNeverAgain) {
+TEST_F(GroupClear, AGroupsLastStageShowsItsPopupOnceThenTheNextGroupsPicture) {
     ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 200));
-    SetThresholds(0, 20);
-    ASSERT_TRUE(PlayFromLobby(1));
-    ASSERT_EQ(SM()->CurrentStageNo(), 10);
-    ASSERT_TRUE(ClearByPlay());
+    SetThresholds(0, 1000);
+    TableManager* tables = TableManager::instance();
+    ASSERT_GE(tables->GetModeGroups(1).size(), 2u) << "mode 1 has a second group";
+    int last = tables->GetModeGroupLastStageNo(1, 1);
+    ASSERT_TRUE(ClearStage(last));
     ASSERT_TRUE(StepUntil([] { return IsActive(kGroupClear); }, 300));
     EXPECT_EQ(StoredInt("ModeGroupClear_1_1", 0), 1) << "marked before it shows";
-    // The mode's last group: coming soon, and that picture as the next group.
-    EXPECT_TRUE(IsActive("Canvas/Safe/Play/GroupClear/Panel/Next/ComingSoon"));
-    auto* popup = Find(kGroupClear)->GetComponent<UIGroupClearPopup>();
-    ASSERT_TRUE(popup->image_Next->sprite);
-    EXPECT_EQ(popup->image_Next->sprite->name, "Group_ComingSoon");
-    // Closing after the mode's last stage leaves the stage.
+    EXPECT_FALSE(IsActive("Canvas/Safe/Play/GroupClear/Panel/Next/ComingSoon"));
+    ASSERT_TRUE(Popup()->image_Next->sprite);
+    EXPECT_EQ(Popup()->image_Next->sprite->name, tables->GetGroupBg(1, 2));
+    // Not the mode's last stage: closing goes on to the result buttons.
     ASSERT_TRUE(Tap("Canvas/Safe/Play/GroupClear/Panel/Continue"));
-    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 120));
+    EXPECT_TRUE(ButtonsWithoutGroupPopup());
 
     // The same stage once more: the group is done, the result goes straight to its buttons.
-    StepSeconds(0.5f);
-    SM()->SetCurrentStageNo(9);
-    SM()->NextStage(true);
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/ResultClear/Panel/RetryOld/Retry"));
     ASSERT_TRUE(WaitForPlay());
-    ASSERT_EQ(SM()->CurrentStageNo(), 10);
     ASSERT_TRUE(ClearByPlay());
-    bool seen = false;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            seen = seen || IsActive(kGroupClear);
-            return ResultChainEnded();
-        },
-        400));
-    EXPECT_FALSE(seen);
+    EXPECT_TRUE(ButtonsWithoutGroupPopup());
+}
+
+TEST_F(GroupClear, TheModesLastStageShowsComingSoonAndClosingLeavesTheStage) {
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 200));
+    SetThresholds(0, 1000);
+    int count = TableManager::instance()->GetModeStageCount(1);
+    ASSERT_TRUE(ClearStage(count));
+    ASSERT_TRUE(StepUntil([] { return IsActive(kGroupClear); }, 300));
+    EXPECT_TRUE(IsActive("Canvas/Safe/Play/GroupClear/Panel/Next/ComingSoon"));
+    ASSERT_TRUE(Popup()->image_Next->sprite);
+    EXPECT_EQ(Popup()->image_Next->sprite->name, "Group_ComingSoon");
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/GroupClear/Panel/Continue"));
+    EXPECT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 120));
 }
 
 } // namespace
