@@ -344,9 +344,9 @@ def blast(name, colour, scale, collider, explosion=None, duration_parts=None, de
     return n
 
 
-def punch_blast(name, colour, scale, collider, force, hole):
+def punch_blast(name, colour, scale, collider, force, hole, damage=1):
     return blast(name, colour, scale, collider, explosion={
-        "damage": 1, "addForce": force, "addForceStruct": force, "explosionRadius": 3, "upliftModifier": 0.5,
+        "damage": damage, "addForce": force, "addForceStruct": force, "explosionRadius": 3, "upliftModifier": 0.5,
         "punchExplosion": True}, hole=hole)
 
 
@@ -354,7 +354,9 @@ def effects():
     return {
         "PunchExplosion": punch_blast("PunchExplosion", "#ffd95e", 1.0, 0.7, 400, 1.2),
         "HeadExplosion": punch_blast("HeadExplosion", "#ffb36b", 1.0, 0.75, 400, 1.3),
-        "GloveExplosion": punch_blast("GloveExplosion", "#ff7a5e", 1.3, 0.9, 500, 1.6),
+        # The glove picked up in flight is worth the detour: its blast reaches further and a
+        # single one knocks out armour.
+        "GloveExplosion": punch_blast("GloveExplosion", "#ff7a5e", 1.7, 1.3, 500, 1.6, damage=3),
         "MissileExplosion": blast("MissileExplosion", "#ff9a3d", 1.4, 0.9, explosion={
             "damage": 1, "addForce": 450, "addForceStruct": 450, "explosionRadius": 3.5, "upliftModifier": 0.5,
             "punchExplosion": False}, hole=1.8),
