@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "meta/Item_Character.h"
 #include "meta/Item_Punch.h"
 
@@ -79,7 +81,12 @@ void UIInventoryPopup::ClearContent() {
         child->gameObject()->SetActive(false);
         Object::Destroy(child->gameObject());
     }
-    content->SetLocalPosition(Vector3(0));
+    // Back to the top of the list: the scroll position of the content (its anchored
+    // position), which for a list is what "zero" means.
+    if (auto* rt = dynamic_cast<RectTransform*>(content)) rt->SetAnchoredPosition(Vector2(0, 0));
+    else content->SetLocalPosition(Vector3(0));
+    if (ScrollRect* scroll = content->parent() ? content->parent()->GetComponent<ScrollRect>() : nullptr)
+        scroll->StopMovement();
 }
 
 template <typename Cell, typename Row>

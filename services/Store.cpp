@@ -48,7 +48,7 @@ struct StoreState {
     bool starting = false;
     bool initialized = false;
     std::string purchasing;                       // product id of the purchase under way
-    std::vector<std::string> unconfirmed;         // bought, answered Pending: handed over again
+    std::map<std::string, std::string> unconfirmed; // bought, answered Pending: id -> transaction
     std::map<std::string, std::string> receipts;  // product id -> transaction id (this machine)
     std::string receiptsPath;
     int transactions = 0;
@@ -121,13 +121,16 @@ void ReadReceipts() {
         if (!t.is_string() || t.get<std::string>().empty()) return SetAside(s.receiptsPath, "has a damaged receipt of " + id);
         s.receipts[id] = t.get<std::string>();
     }
+    if (j.contains("unconfirmed") && j["unconfirmed"].is_object())
+        for (auto& [id, t] : j["unconfirmed"].items())
+            if (t.is_string()) s.unconfirmed[id] = t.get<std::string>();
     if (j.contains("transactions") && j["transactions"].is_number_integer()) s.transactions = j["transactions"].get<int>();
 }
 
 void WriteReceipts() {
     StoreState& s = S();
     if (s.receiptsPath.empty()) return;
-    json j = {{"receipts", s.receipts}, {"transactions", s.transactions}};
+    json j = {{"receipts", s.receipts}, {"unconfirmed", s.unconfirmed}, {"transactions", s.transactions}};
     const std::string tmp = s.receiptsPath + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
@@ -142,15 +145,17 @@ void WriteReceipts() {
     if (ec) Log::Errorf("{}: cannot be replaced ({}); the receipt is kept for this run only", s.receiptsPath, ec.message());
 }
 
-void Deliver(StoreListener& l, const std::string& id) {
+void Deliver(StoreListener& l, const std::string& id, const std::string& transaction) {
     StoreProduct* p = Find(id);
     if (!p) return;
-    Answer("ProcessPurchase", {{"product", id}, {"transaction", p->transactionID}});
+    p->transactionID = transaction;
+    if (p->receipt.empty()) p->receipt = ReceiptOf(id, transaction);
+    Answer("ProcessPurchase", {{"product", id}, {"transaction", transaction}});
     StorePurchaseEvent e{*p};
-    if (l.ProcessPurchase(e) == StoreProcessingResult::Pending) {
-        auto& u = S().unconfirmed;
-        if (std::find(u.begin(), u.end(), id) == u.end()) u.push_back(id);
-    }
+    // Kept until the game says it is done with it: a purchase is never lost on the way.
+    S().unconfirmed[id] = transaction;
+    WriteReceipts();
+    if (l.ProcessPurchase(e) == StoreProcessingResult::Complete && S().unconfirmed.erase(id)) WriteReceipts();
 }
 
 void Fail(const std::string& id, StorePurchaseFailure reason, float seconds = 0) {
@@ -181,7 +186,8 @@ void Confirmed(const std::string& id, bool buy) {
     } else {
         p->receipt = ReceiptOf(id, p->transactionID);
     }
-    Later(0, [id](StoreListener& l) { Deliver(l, id); });
+    const std::string transaction = p->transactionID;
+    Later(0, [id, transaction](StoreListener& l) { Deliver(l, id, transaction); });
 }
 
 void AnswerStart() {
@@ -206,8 +212,8 @@ void AnswerStart() {
         l.OnInitialized(g_controller, g_extensions);
         // Purchases bought but never confirmed are handed over again.
         auto unconfirmed = s.unconfirmed;
-        for (const std::string& id : unconfirmed)
-            if (S().listener) Deliver(*S().listener, id);
+        for (const auto& [id, transaction] : unconfirmed)
+            if (S().listener) Deliver(*S().listener, id, transaction);
     });
 }
 
@@ -243,7 +249,7 @@ void StoreController::InitiatePurchase(const std::string& productId) {
 
 void StoreController::ConfirmPendingPurchase(const StoreProduct& product) {
     ServiceLog::Append("Store", "ConfirmPendingPurchase", {{"product", product.definition.id}});
-    std::erase(S().unconfirmed, product.definition.id);
+    if (S().unconfirmed.erase(product.definition.id)) WriteReceipts();
 }
 
 // ---- the service ---------------------------------------------------------------------------

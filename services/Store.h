@@ -20,6 +20,8 @@
 // Receipts: a non-consumable once bought is owned by the account; the stand-in keeps the
 // receipts of this machine in "store_receipts.json" of the data folder (apart from the
 // game's save, so a reinstall finds them) plus those the configuration says the account owns.
+// A purchase the listener answered Pending for is kept there too and handed over again each
+// time the service starts, until ConfirmPendingPurchase.
 // A receipts file that does not read is set aside ("store_receipts.json.damaged") and an
 // empty one started.
 //

@@ -12,6 +12,7 @@
 #include "meta/UIShopPopup.h"
 #include "services/ServiceLog.h"
 #include "services/Services.h"
+#include "services/Store.h"
 
 #include <vector>
 
@@ -122,6 +123,9 @@ protected:
     virtual std::vector<std::string> StoreOptions() const { return {"on", "seconds=0.2", "initSeconds=0.1"}; }
     virtual std::string Channel() const { return ""; }
     void BeforeSceneLoads() override {
+        // A new machine: no receipts of an earlier test's purchases.
+        std::error_code ec;
+        std::filesystem::remove(dataDir() / Store::kReceiptsFile, ec);
         ServiceOptions o = options().services;
         o.store = StoreOptions();
         if (!Channel().empty()) o.channel = Channel();
