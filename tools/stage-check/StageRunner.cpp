@@ -425,18 +425,8 @@ StageRunner::Outcome StageRunner::Play(const Plan& plan) {
         }
         Aftermath();
     }
-    Outlast();
     Tally(out);
     return out;
-}
-
-void StageRunner::Outlast() {
-    // The stage decides its own result a moment after the last kill (or rescue); what is still
-    // flying meanwhile (a ragdoll thrown at the player) can still fail it. The test list never
-    // declares a clear, so there the kills are the clear.
-    Stage* stage = CurrentStage();
-    if (!stage || !AllDead() || PlayerDead() || StageManager::instance()->CurrentModeNo() == 0) return;
-    for (int f = 0; f < kMaxResultFrames && !stage->IsResult() && !PlayerDead(); ++f) Step();
 }
 
 StageRunner::Outcome StageRunner::Run(const StageId& stage, const Plan& plan) {

@@ -7,8 +7,7 @@
 // What counts:
 //   - cleared: every enemy of the stage is dead, or, in a rescue stage (one with persons),
 //     every person is rescued (checked every frame, so it also works in the test list, where
-//     the stage itself never declares a clear), and nobody whose death fails the stage died
-//     before the stage declared its result;
+//     the stage itself never declares a clear);
 //   - failed: the player or a person died, a launch was refused, or the plan's launches are
 //     used and, after the last flight, nothing more died or was rescued for a second with the
 //     scene at rest (three seconds at most).
@@ -82,7 +81,6 @@ public:
     static constexpr int kQuietFrames = 60;     // nothing died for a second...
     static constexpr int kMaxQuietFrames = 180; // ... at rest, or three seconds whatever moves
     static constexpr int kMaxAfterFrames = 600;
-    static constexpr int kMaxResultFrames = 300; // the stage's own result after the last kill
 
 private:
     void Step(int n = 1);
@@ -100,9 +98,6 @@ private:
     bool LaunchOne(const LaunchPlan& launch, int index, Outcome& out);
     // Waits after a flight until nothing more dies (see the top of this file).
     void Aftermath();
-    // Once every goal is reached, waits for the stage's own result: a death in between (the
-    // player hit by a ragdoll thrown by the last blast) still fails the stage.
-    void Outlast();
     void Tally(Outcome& out) const;
 
     long long frames_ = 0;

@@ -88,6 +88,8 @@ def finale():
                           backdrop=False),
         enemy("Enemy_Under", 4.6),
         block("Step", 3.4, GROUND_TOP, 4.0, -3.3),
+        # Shelters the player from what the blasts in the pit throw out of it.
+        block("Shelter", -2.6, GROUND_TOP, -2.0, -1.8),
         drill("Drill_1", -2.4, 2.8),
         drill("Drill_2", 0.8, 5.4),
     ], "Ground_03", missiles=3)
