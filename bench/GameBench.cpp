@@ -101,4 +101,16 @@ bool KeepFlying(int stageNo) {
     return p && p->MissileMove();
 }
 
+bool FreshFlight(int stageNo) {
+    if (!LoadStage(stageNo)) return false;
+    GameManager::instance()->Launcher(300.0f);
+    Engine::Frame();
+    return FistInFlight();
+}
+
+bool FistInFlight() {
+    Player* p = GameManager::instance()->GetPlayer();
+    return p && p->MissileMove();
+}
+
 } // namespace gamebench

@@ -18,5 +18,9 @@ int HeaviestStageBodies();
 // A launch when no fist is out; a fresh load of `stageNo` first when the launches are used up
 // or the stage is over. True when a fist is in flight afterwards.
 bool KeepFlying(int stageNo);
+// The stage as a player meets it: a fresh load of `stageNo` and its first launch, one frame
+// into the flight. True when the fist is in flight.
+bool FreshFlight(int stageNo);
+bool FistInFlight();
 
 } // namespace gamebench

@@ -1,35 +1,36 @@
-// One frame of the heaviest shipped stage while a fist is in flight: the whole frame (game
-// logic, physics, building the draw list and rasterising it in software) and the same
-// without the rasterising.
+// One frame of the heaviest shipped stage as a player meets it, freshly loaded with its first
+// fist in flight: the whole frame (game logic, physics, building the draw list and
+// rasterising it in software) and the same without the rasterising.
 #include "GameBench.h"
 
-#include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/render/RenderSystem.h"
-#include "world/Player.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Keeps a fist in the air: a new launch (on a fresh copy of the stage when the launches are
-// used up) whenever the last one has come back.
-void KeepFlying(benchmark::State& state, int stageNo) {
-    Player* p = GameManager::instance()->GetPlayer();
-    if (p && p->MissileMove()) return;
-    state.PauseTiming();
-    gamebench::KeepFlying(stageNo);
-    state.ResumeTiming();
-}
-
+// Every timed frame belongs to the first flight of a freshly loaded stage: when the fist is
+// back, the stage is loaded anew (untimed) and launched again, so neither the debris of earlier
+// flights nor anything earlier runs of the benchmark left behind weighs on the figure.
 void RunFrames(benchmark::State& state, bool rasterise) {
     if (!gamebench::Boot()) {
         state.SkipWithError("the game did not boot");
         return;
     }
     const int stageNo = gamebench::HeaviestStage();
+    if (!gamebench::FreshFlight(stageNo)) {
+        state.SkipWithError("no fist in flight after a fresh load");
+        return;
+    }
+    long flights = 1;
     for (auto _ : state) {
-        KeepFlying(state, stageNo);
+        if (!gamebench::FistInFlight()) {
+            state.PauseTiming();
+            if (!gamebench::FreshFlight(stageNo)) state.SkipWithError("no fist in flight after a fresh load");
+            ++flights;
+            state.ResumeTiming();
+        }
         Engine::Frame();
         if (rasterise) {
             RenderSystem::Instance().Submit();
@@ -38,6 +39,7 @@ void RunFrames(benchmark::State& state, bool rasterise) {
     }
     state.counters["stage"] = stageNo;
     state.counters["bodies"] = gamebench::HeaviestStageBodies();
+    state.counters["frames_per_flight"] = static_cast<double>(state.iterations()) / static_cast<double>(flights);
 }
 
 void BM_HeaviestStageFrameWithRendering(benchmark::State& state) { RunFrames(state, true); }

@@ -7,10 +7,11 @@
 #include "core/UIPlay.h"
 #include "data/TableManager.h"
 #include "data/UserDataManager.h"
+#include "engine/destructible/DestructibleSprite.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "meta/AppLovinManager.h"
 #include "meta/LocalizeUIText.h"
@@ -56,9 +57,7 @@ bool Stage::PunchInFlight() const {
 }
 
 void Stage::Init() {
-    // Breakable ground takes the stage's ground picture when it exists (none in these stages
-    // yet: the picture is only checked).
-    if (!groundBgName.empty()) Resources::Load<Texture>(groundBgName);
+    LoadGroundPicture();
     weapons.clear();
     for (Weapon* w : gameObject()->GetComponentsInChildren<Weapon>(true)) weapons.emplace_back(w);
     isCheckVelocity = true;
@@ -70,6 +69,19 @@ void Stage::Init() {
         waterCamera = Ref<Camera>(zoom->GetComponent<Camera>());
     }
     StartCoroutine(Opening());
+}
+
+void Stage::LoadGroundPicture() {
+    if (groundBgName.empty()) return;
+    const std::string path = groundBgName.find('/') == std::string::npos ? "Image/Ground/" + groundBgName : groundBgName;
+    std::shared_ptr<Sprite> picture = Resources::Load<Sprite>(path);
+    if (!picture) return; // the stage keeps its own ground
+    for (DestructibleSprite* ground : gameObject()->GetComponentsInChildren<DestructibleSprite>(true)) {
+        GameObject* go = ground->gameObject();
+        if (go->name.find("Ground") == std::string::npos || !go->CompareTag("Ground")) continue;
+        Log::Info("_loadBg name : " + picture->name);
+        ground->ReplaceSprite(picture);
+    }
 }
 
 Routine Stage::Opening() {

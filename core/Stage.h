@@ -43,7 +43,7 @@ public:
 
     // Set in the stage file.
     Ref<Player> player;
-    std::string groundBgName;
+    std::string groundBgName; // picture of the breakable ground: "Image/Ground/<name>", or a path
     bool isDrillStage = false;
     int missileCount = 3;
 
@@ -62,6 +62,8 @@ public:
     static void Reflect(TypeBuilder<Stage>& t);
 
 private:
+    // The breakable ground named "...Ground..." and tagged "Ground" takes the ground picture.
+    void LoadGroundPicture();
     Routine Opening();
     Routine SetStagePlayerRoutine();
     Routine ClearRoutine();

@@ -96,8 +96,10 @@ void UIStageMode::SetModeInfo() {
         lobby->gotoMod = 0;
         StageManager* sm = StageManager::instance();
         // Back from a stage chosen in a list: the list opens on the group of that stage.
-        if (UIStageGroupPopup* list = lobby->UiStageGroupPopup()) list->scrollToStageNo = sm->CurrentStageNo();
+        UIStageGroupPopup* list = lobby->UiStageGroupPopup();
+        if (list) list->scrollToStageNo = sm->CurrentStageNo();
         ModeStage_OnClick(sm->CurrentModeNo());
+        if (list) list->scrollToStageNo = 0; // the challenge opens no list and leaves none for later
     }
     if (int mode = lobby->lobyGotoMode; mode != 0) {
         lobby->lobyGotoMode = 0;

@@ -68,13 +68,14 @@ void Engine::Frame() {
     SettingsStore::Main().RetryFailedWrites();
 }
 
-void Engine::Run(long long maxFrames) {
+void Engine::Run(long long maxFrames, const std::function<bool()>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
     long long frames = 0;
     long long lastScreenshot = 0;
     for (const auto& shot : g_options.screenshots) lastScreenshot = std::max(lastScreenshot, shot.first);
     auto next = Clock::now();
     while (!Application::quitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
+        if (beforeFrame && !beforeFrame()) break;
         Frame();
         ++frames;
         // Headless, nobody reads the message on the screen: end once the screenshots asked

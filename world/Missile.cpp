@@ -4,9 +4,12 @@
 #include "core/GameManager.h"
 #include "core/Stage.h"
 #include "core/StageManager.h"
+#include "engine/destructible/DestructibleSpawner.h"
+#include "engine/destructible/ExplosionStamp.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
+#include "world/Effect.h"
 #include "world/EffectManager.h"
 #include "world/MissileMovement.h"
 
@@ -34,8 +37,11 @@ void Missile::DropGroup() {
 void Missile::OnCollisionEnter2D(const Collision2D&) {
     if (isCollision) return;
     isCollision = true;
+    Effect* effect = nullptr;
     if (EffectManager* effects = EffectManager::instance())
-        effects->CreateEffect(transform(), EffectType::MissileExplosion, transform()->position(), false, false);
+        effect = effects->CreateEffect(transform(), EffectType::MissileExplosion, transform()->position(), false, false);
+    // The blast's hole in the breakable ground.
+    if (ExplosionStamp* stamp = effect ? effect->GetComponentInChildren<ExplosionStamp>() : nullptr) stamp->Stamp();
     DropGroup();
     if (MissileMovement* m = GetComponent<MissileMovement>()) m->StartReturn(WeaponType::None);
     if (GameManager::IsInstance())
@@ -47,6 +53,8 @@ void Missile::OnCollisionEnter2D(const Collision2D&) {
 void Missile::MoveComplete() {
     if (isCollision) return;
     Log::Info("Missile MoveComplete !!! ");
+    // The rocket leaves its configured piece behind.
+    if (DestructibleSpawner* spawner = GetComponentInChildren<DestructibleSpawner>(true)) spawner->Spawn();
     DropGroup();
     Object::Destroy(gameObject());
 }

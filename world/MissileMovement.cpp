@@ -152,9 +152,8 @@ void MissileMovement::Arrive() {
     Stage* st = stage.get();
     if (Person* person = gm ? gm->GetPerson() : nullptr) {
         if (person->IsCatchHand()) {
-            if (Collider2D* c = person->GetComponent<Collider2D>()) c->SetIsTrigger(false);
-            if (Rigidbody2D* rb = person->GetComponent<Rigidbody2D>()) rb->SetIsKinematic(false);
-            person->SetCatchHand(false);
+            person->SetHeld(false);
+            person->AniCatchEnd();
             person->transform()->SetParent(st ? st->transform() : nullptr, true);
             if (Player* player = gm->GetPlayer()) {
                 Transform* pt = player->transform();

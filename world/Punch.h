@@ -10,16 +10,25 @@
 // (MissileMovement::StartReturn) and the stage starts counting the fists.
 //
 // Trigger contacts by the other collider's tag: "Enemy", "StageWall" and "Bomb" explode
-// (a bomb also blows up), "Player" and "Person" only once the fist is solid, others
-// nothing. Solid contacts explode, except a hand meeting a person.
+// (a bomb also blows up), "Player" and "Person" only once the fist is solid; a drill's
+// digging particles burst on "Ground" and stop on "GroundOutline"; others nothing. Solid
+// contacts explode, except a hand meeting a person. Every explosion stamps its hole into the
+// breakable ground (the blast effect carries an ExplosionStamp).
+//
+// A drill (from the item bar at launch, SetDrillPunch, or from a pickup in flight) stays a
+// trigger for the whole flight and enables the fist's repeat stamp, which digs the tunnel
+// along the flight.
 #include "core/GameEnums.h"
 #include "engine/resources/TypeRegistry.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
 class CircleCollider2D;
+class Drill;
+class Effect;
 class MissileMovement;
 class Person;
+class RepeatStamp;
 class Weapon;
 
 class Punch : public Behaviour {
@@ -29,8 +38,12 @@ public:
 
     // Set in the weapon file.
     Ref<GameObject> punch; // the fist's picture: hidden while a weapon is loaded
+    // Where a caught person hangs, in the fist's space (the person's up turned to the fist).
+    Vector3 catchPosition{0.24f, 5.4f, 0};
 
     // Run time.
+    Ref<RepeatStamp> repeatStamp; // found at start-up and disabled; enabled for a drill
+    Ref<Drill> drill;             // the drill carried, or none
     bool isCollision = false;
     ::WeaponType weaponType = ::WeaponType::Punch;
     Ref<GameObject> loadWeapon;
@@ -61,6 +74,10 @@ private:
     Routine InitAfter(float seconds);
     void ExplosionContact();
     void CatchPerson(Person* person);
+    // The blast's hole in the breakable ground.
+    static void StampHole(Effect* effect);
+    void EnableRepeatStamp();
+    Drill* CarriedDrill() const;
     // The shake and the stage's fist count that end every contact.
     void EndContact();
     void DropLoadWeapon();

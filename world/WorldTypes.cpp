@@ -3,11 +3,13 @@
 #include "world/BackgroundScroll.h"
 #include "world/Bomb.h"
 #include "world/DestroyTime.h"
+#include "world/Drill.h"
 #include "world/slider.h"
 #include "world/Effect.h"
 #include "world/EffectManager.h"
 #include "world/Enemy.h"
 #include "world/Explosion.h"
+#include "world/Fire.h"
 #include "world/GroundOutline.h"
 #include "world/Missile.h"
 #include "world/MissileMovement.h"
@@ -42,4 +44,6 @@ void RegisterWorldTypes() {
     r.Add<Explosion>("Explosion", &Explosion::Reflect).Base<Behaviour>();
     r.Add<Bomb>("Bomb", &Bomb::Reflect).Base<Behaviour>();
     r.Add<Missile>("Missile", &Missile::Reflect).Base<Behaviour>();
+    r.Add<Drill>("Drill", &Drill::Reflect).Base<Behaviour>();
+    r.Add<Fire>("Fire", &Fire::Reflect).Base<Behaviour>();
 }

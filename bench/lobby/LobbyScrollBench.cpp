@@ -26,6 +26,8 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -113,7 +115,9 @@ void RunFrames(benchmark::State& state, bool rasterise) {
     const int graphics = static_cast<int>(popup->gameObject()->GetComponentsInChildren<Graphic>().size());
     bool down = false;
     double culled = 0, frames = 0;
+    double worst = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         KeepScrolling(list, down);
         Engine::Frame();
         if (rasterise) {
@@ -121,6 +125,7 @@ void RunFrames(benchmark::State& state, bool rasterise) {
             RenderSystem::Instance().Present();
         }
         state.PauseTiming();
+        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         for (Transform* cell : list->content->children())
             culled += UiCulling::OutsideCullView(*static_cast<RectTransform*>(cell)) ? 1 : 0;
         frames += 1;
@@ -128,6 +133,8 @@ void RunFrames(benchmark::State& state, bool rasterise) {
     }
     // Cells of the list (groups and the last one) left out of an average frame.
     state.counters["culledCells"] = frames > 0 ? culled / frames : 0;
+    // The slowest frame of the run, in microseconds (the budget at 60 frames a second is 16,667).
+    state.counters["worstFrameUs"] = worst;
     state.counters["groups"] = static_cast<double>(popup->ItemGroups().size());
     state.counters["cells"] = cells;
     state.counters["graphics"] = graphics;

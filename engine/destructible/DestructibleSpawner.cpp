@@ -6,15 +6,15 @@
 #include "engine/scene/Log.h"
 
 void DestructibleSpawner::Reflect(TypeBuilder<DestructibleSpawner>& t) {
-    t.Field("prefab", &DestructibleSpawner::prefab);
+    t.Field("spawnObject", &DestructibleSpawner::spawnObject);
     t.Method("Spawn", &DestructibleSpawner::SpawnFromEvent);
 }
 
 GameObject* DestructibleSpawner::Spawn() {
-    if (!prefab) {
-        Log::Errorf("DestructibleSpawner on '{}': no prefab to spawn", gameObject()->Path());
+    if (!spawnObject) {
+        Log::Errorf("DestructibleSpawner on '{}': nothing to spawn (spawnObject is not set)", gameObject()->Path());
         return nullptr;
     }
     const Transform* t = transform();
-    return Prefab::Instantiate(prefab, t->position(), t->rotation(), t->parent());
+    return Prefab::Instantiate(spawnObject, t->position(), t->rotation(), t->parent());
 }

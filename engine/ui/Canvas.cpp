@@ -25,7 +25,7 @@ bool Near(Vector3 a, Vector3 b, float eps) { return glm::length(a - b) <= eps; }
 
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;

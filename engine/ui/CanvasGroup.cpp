@@ -7,7 +7,7 @@ CanvasGroup::Effect CanvasGroup::EffectAt(const Transform* t) {
     Effect e;
     for (; t; t = t->parent())
         for (auto& c : t->gameObject()->components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) {
+            if (auto* g = static_cast<const CanvasGroup*>(c.get()); c->IsKind(KindCanvasGroup) && g->enabled()) {
                 e.alpha *= g->alpha;
                 e.interactable = e.interactable && g->interactable;
                 e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;

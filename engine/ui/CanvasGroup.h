@@ -12,6 +12,7 @@ class Transform;
 
 class CanvasGroup : public Behaviour {
 public:
+    CanvasGroup() { AddKind(KindCanvasGroup); }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -9,7 +9,9 @@
 
 #include <cmath>
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+Graphic::Graphic() { AddKind(KindGraphic); }
+
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transform()); }
 
 Canvas* Graphic::canvas() const {
     for (Transform* t = transform(); t; t = t->parent())

@@ -23,6 +23,7 @@ class UiDrawContext;
 
 class Graphic : public Behaviour, public IColorTarget {
 public:
+    Graphic();
     Color color = Color::White();
     bool raycastTarget = true;
     std::shared_ptr<Material> material;

@@ -8,5 +8,6 @@ template <typename C> class TypeBuilder;
 
 class RectMask2D : public Behaviour {
 public:
+    RectMask2D() { AddKind(KindRectMask2D); }
     static void Reflect(TypeBuilder<RectMask2D>&) {}
 };

@@ -5,7 +5,7 @@
 #include "engine/scene/Scene.h"
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (auto* p = Of(parent())) return p->rect();
     return Rect{0, 0, 0, 0};
 }
 
@@ -20,7 +20,7 @@ const RectTransform* RectTransform::cullView() const {
 }
 
 void RectTransform::EnsureLayout() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) p->EnsureLayout();
+    if (auto* p = Of(parent())) p->EnsureLayout();
     if (!computed_ || lastParent_ != parent()) const_cast<RectTransform*>(this)->Recalculate();
 }
 
@@ -55,7 +55,7 @@ void RectTransform::Recalculate() {
     // Children are laid out against this rectangle: follow a change of its size or place.
     if (rectChanged)
         for (Transform* c : children())
-            if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->Recalculate();
+            if (auto* rc = Of(c)) rc->Recalculate();
 }
 
 void RectTransform::OnTransformChanged() {

@@ -32,7 +32,12 @@ enum class RectEdge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
 class RectTransform : public Transform {
 public:
-    RectTransform() = default;
+    RectTransform() { AddKind(KindRectTransform); }
+    // `t` as a RectTransform, or null (a plain Transform).
+    static RectTransform* Of(Transform* t) { return t && t->IsKind(KindRectTransform) ? static_cast<RectTransform*>(t) : nullptr; }
+    static const RectTransform* Of(const Transform* t) {
+        return t && t->IsKind(KindRectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+    }
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }

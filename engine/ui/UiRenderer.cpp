@@ -17,23 +17,33 @@ namespace {
 void DrawNode(Transform* t, const Matrix4& worldToScreen, RenderContext& ctx, float alpha) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    RectTransform* rt = RectTransform::Of(t);
     if (rt) rt->EnsureLayout();
     if (rt && UiCulling::OutsideCullView(*rt)) return;
+    // One pass over the components by their kind tags; graphics are drawn after the groups
+    // and masks of their own node are known.
     bool masked = false;
+    bool hasGraphic = false;
     for (auto& c : go->components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) alpha *= g->alpha;
-        else if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled() && rt) masked = true;
+        Component* k = c.get();
+        if (k->IsKind(Component::KindCanvasGroup)) {
+            if (auto* g = static_cast<CanvasGroup*>(k); g->enabled()) alpha *= g->alpha;
+        } else if (k->IsKind(Component::KindRectMask2D)) {
+            if (rt && static_cast<RectMask2D*>(k)->enabled()) masked = true;
+        } else if (k->IsKind(Component::KindGraphic)) {
+            hasGraphic = true;
+        }
     }
     if (alpha <= 0) return;
     if (masked) ctx.PushClip(UiRenderer::ScreenBounds(*rt, worldToScreen));
-    if (rt) {
+    if (rt && hasGraphic) {
         const Matrix4 localToScreen = worldToScreen * rt->localToWorldMatrix();
         for (auto& c : go->components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) {
-                UiDrawContext dc(ctx, localToScreen, alpha);
-                g->Draw(dc);
-            }
+            if (c->IsKind(Component::KindGraphic))
+                if (auto* g = static_cast<Graphic*>(c.get()); g->enabled()) {
+                    UiDrawContext dc(ctx, localToScreen, alpha);
+                    g->Draw(dc);
+                }
     }
     for (Transform* child : t->children()) DrawNode(child, worldToScreen, ctx, alpha);
     if (masked) ctx.PopClip();

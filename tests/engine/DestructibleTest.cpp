@@ -516,9 +516,9 @@ TEST_F(Destructible, SpawnerMakesItsObjectBesideItself) {
     go->transform()->SetPosition({1.5f, 2, 0});
     DestructibleSpawner* spawner = go->AddComponent<DestructibleSpawner>();
     EXPECT_EQ(spawner->Spawn(), nullptr);
-    EXPECT_TRUE(Log::CapturedContains("no prefab to spawn"));
-    spawner->prefab = Resources::Load<PrefabAsset>("Prefab/Prop/Crate");
-    ASSERT_TRUE(spawner->prefab);
+    EXPECT_TRUE(Log::CapturedContains("nothing to spawn"));
+    spawner->spawnObject = Resources::Load<PrefabAsset>("Prefab/Prop/Crate");
+    ASSERT_TRUE(spawner->spawnObject);
     GameObject* made = spawner->Spawn();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->transform()->parent(), holder->transform());

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawContext.h"
 
 #include <string>
 
@@ -123,6 +124,34 @@ TEST_F(UiGraphics, MasksClipAndCanvasesDrawInSortingOrder) {
     ReadPixels();
     const Rgba c = AtScreen(S(250, 250));
     EXPECT_LT(c.b + c.g, 20) << "inactive objects and invisible groups draw nothing";
+}
+
+// A graphic of a kind the toolkit does not know (a game's own widget) draws like the toolkit's
+// own, and groups multiply their alpha down the tree; a disabled mask or group is ignored.
+class SolidQuad : public Graphic {
+public:
+    void Draw(UiDrawContext& dc) override {
+        const Rect r = rectTransform()->rect();
+        dc.AddQuad(nullptr, {r.x, r.y}, {r.x + r.width, r.y + r.height}, DrawColor(dc.alpha()));
+    }
+};
+
+TEST_F(UiGraphics, AnyGraphicDrawsAndGroupsMultiplyDownTheTree) {
+    RectTransform* outer = MakeRect("Outer", canvas->transform(), {0, 0}, {600, 600});
+    outer->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    RectTransform* inner = MakeRect("Inner", outer, {0, 0}, {600, 600});
+    inner->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    CanvasGroup* off = inner->gameObject()->AddComponent<CanvasGroup>();
+    off->alpha = 0;
+    off->SetEnabled(false);
+    inner->gameObject()->AddComponent<RectMask2D>()->SetEnabled(false);
+    RectTransform* quad = MakeRect("Quad", inner, {0, 0}, {800, 800});
+    quad->gameObject()->AddComponent<SolidQuad>()->color = Color(1, 1, 1);
+    Frames();
+    ReadPixels();
+    const Rgba c = AtScreen(S(0, 0));
+    EXPECT_NEAR(c.r, 64, 6) << "white at a quarter over black";
+    EXPECT_NEAR(AtScreen(S(350, 0)).r, 64, 6) << "outside the disabled mask's rectangle it still draws";
 }
 
 class UiText : public UiFixture {

@@ -23,6 +23,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -293,6 +294,66 @@ TEST_F(ListScroll, OpensAtTheGroupOfTheStageToPlayAndFollowsTheWheel) {
     Step(5);
     EXPECT_GT(content->anchoredPosition().y, released + 10.0f);
 }
+
+TEST_F(ListScroll, ComingBackFromAStageOpensAtTheGroupOfThatStage) {
+    ReachLobby();
+    ASSERT_TRUE(Tap(kModes + "/Mode1/Stages"));
+    Find(kList + "/List")->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(1.0f); // scrolled back to the top
+    Step();
+    ASSERT_TRUE(Tap(Cells()[2]->gameObject()));
+    ASSERT_TRUE(StepUntil([] { return StageManager::instance()->StagePlay() && !IsActive("Canvas/Loading"); }, 300));
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit"));
+    ASSERT_TRUE(StepUntil([] { return IsActive(kList) && !IsActive("Canvas/Loading"); }, 120));
+    EXPECT_NEAR(TopAboveView(List()->ItemGroups()[0]->gameObject(), Find(kList + "/List")), 0.0f, 1.0f);
+    // Opened again from the mode list, it goes back to the group of the stage to play.
+    ASSERT_TRUE(Tap(kList + "/Header/Back"));
+    ASSERT_TRUE(Tap(kModes + "/Mode1/Stages"));
+    EXPECT_NEAR(TopAboveView(List()->ItemGroups()[2]->gameObject(), Find(kList + "/List")), 0.0f, 1.0f);
+}
+
+// ---- requests from other screens ------------------------------------------------------------------
+
+// What a screen asks of the lobby before it opens it (the result popups, the home base), and
+// what the player then sees.
+struct RequestCase {
+    const char* name;
+    int UILobby::*request;
+    int mode;
+    bool (*done)();
+};
+
+class LobbyRequests : public LobbyTest, public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(LobbyRequests, AreCarriedOutOnceWhenTheLobbyOpens) {
+    const RequestCase& c = GetParam();
+    ReachLobby();
+    StageManager::instance()->SetCurrentModeNo(c.mode);
+    Lobby()->*c.request = c.mode;
+    Log::ClearCaptured();
+    UIManager::instance()->SetLobby();
+    EXPECT_EQ(Lobby()->*c.request, 0);
+    ASSERT_TRUE(StepUntil(c.done, 180));
+    EXPECT_EQ(Lobby()->GotoMode() + Lobby()->LobyGotoMode() + Lobby()->GotoPlayMode(), 0);
+}
+
+bool Shown(const std::string& path) {
+    GameObject* go = Scene::Current().FindByPath(path);
+    return go && go->activeInHierarchy();
+}
+bool StageListOfModeOne() {
+    return Shown(kList) && !Shown(kModes) && UIManager::instance()->UiLobby()->UiStageGroupPopup()->StageMode() == 1;
+}
+bool ChallengePopupOpen() { return Shown(kPopup) && Shown(kModes); }
+bool NextStageOfModeOneLoads() { return Logged("SetStage _path : Prefab/Stage/Mode_1/Group_1/Stage_4"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, LobbyRequests,
+    ::testing::Values(RequestCase{"BackToTheStageList", &UILobby::gotoMod, 1, &StageListOfModeOne},
+                      RequestCase{"BackToTheChallenge", &UILobby::gotoMod, 3, &ChallengePopupOpen},
+                      RequestCase{"StageListOfAMode", &UILobby::lobyGotoMode, 1, &StageListOfModeOne},
+                      RequestCase{"PlayAMode", &UILobby::gotoPlayMode, 1, &NextStageOfModeOneLoads},
+                      RequestCase{"PlayTheChallenge", &UILobby::gotoPlayMode, 3, &ChallengePopupOpen}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- play on ---------------------------------------------------------------------------------------
 

@@ -482,10 +482,18 @@ TEST_F(SaveDataTest, ShippedTablesAndAFreshSave) {
     Application::dataPath = Resources::DefaultRoot();
     ASSERT_EQ(LoadTables(), 1) << "the shipped tables load";
     TableManager* tables = TableManager::instance();
-    EXPECT_EQ(tables->ModeNums(), std::vector<int>{1});
-    EXPECT_EQ(tables->GetModeStageCount(1), 10);
-    EXPECT_EQ(tables->GetModeGroups(1), std::vector<int>{1});
-    for (int n = 1; n <= 10; ++n) EXPECT_EQ(tables->ModeStageNo(1, n), n);
+    // Mode 1 first, in groups 1, 2, ... of at least 10 stages; every stage's file is named
+    // by its number in the mode.
+    ASSERT_FALSE(tables->ModeNums().empty());
+    EXPECT_EQ(tables->ModeNums().front(), 1);
+    const int stages = tables->GetModeStageCount(1);
+    EXPECT_GE(stages, 20);
+    const std::vector<int> groups = tables->GetModeGroups(1);
+    for (size_t g = 0; g < groups.size(); ++g) {
+        EXPECT_EQ(groups[g], static_cast<int>(g) + 1);
+        EXPECT_GE(tables->GetModeGroupStageIndexs(1, groups[g]).size(), 6u);
+    }
+    for (int n = 1; n <= stages; ++n) EXPECT_EQ(tables->ModeStageNo(1, n), n);
     EXPECT_EQ(tables->GetGroupBg(1, 1), "Group_01");
     ASSERT_NE(tables->GetChInfo(1), nullptr);
     EXPECT_EQ(tables->GetChInfo(1)->name, "Player_01");

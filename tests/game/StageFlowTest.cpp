@@ -2,6 +2,10 @@
 // stage file.
 #include "GameHarness.h"
 
+#include "data/TableManager.h"
+
+#include <fmt/format.h>
+
 #include "core/StageManager.h"
 #include "core/UIManager.h"
 #include "engine/anim/Animation.h"
@@ -54,7 +58,8 @@ TEST_F(ReturningPlayer, LandsInTheLobbyAndPlaysOnAfterTheLastClearedStage) {
     Step(2);
     EXPECT_TRUE(IsActive("Canvas/Safe/Lobby"));
     EXPECT_FALSE(IsActive("Canvas/Loading"));
-    EXPECT_EQ(Text("Canvas/Safe/Lobby/Modes/Mode1/Stars/Value"), "5/30");
+    // 5 stars of 3 per stage of the shipped table.
+    EXPECT_EQ(Text("Canvas/Safe/Lobby/Modes/Mode1/Stars/Value"), fmt::format("5/{}", 3 * TableManager::instance()->GetModeStageCount(1)));
     ASSERT_TRUE(Tap("Canvas/Safe/Lobby/Modes/Mode1/Play"));
     bool covered = false;
     ASSERT_TRUE(StepUntil(

@@ -9,6 +9,7 @@
 #include "core/UIPlay.h"
 #include "data/UserDataManager.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/store/SettingsStore.h"
@@ -17,6 +18,8 @@
 #include "world/Player.h"
 
 #include <fmt/format.h>
+
+#include <fstream>
 
 namespace {
 
@@ -179,11 +182,21 @@ TEST_F(StageResult, RetryReloadsTheSameStage) {
     EXPECT_FALSE(IsActive(kFailPanel));
 }
 
+// Rows of a mode in the shipped stage table (read before the game loads it).
+int ShippedStageCount(int mode) {
+    std::ifstream in(Resources::DefaultRoot() + "/Table/Table_Stage.csv", std::ios::binary);
+    int count = 0;
+    const std::string prefix = fmt::format("{},", mode);
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, prefix.size(), prefix) == 0) ++count;
+    return count;
+}
+
 class LastStageOfTheMode : public StageResult {
 protected:
     void BeforeSceneLoads() override {
         std::string progress;
-        for (int n = 1; n <= 9; ++n) progress += fmt::format("{}:3&", n);
+        for (int n = 1; n < ShippedStageCount(1); ++n) progress += fmt::format("{}:3&", n);
         SettingsStore::Main().SetInt("ModeInfoData", 1);
         SettingsStore::Main().SetString("ModeInfo_1", progress);
     }
@@ -193,13 +206,15 @@ TEST_F(LastStageOfTheMode, NextAfterItsClearLeadsBackToTheLobby) {
     ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 120));
     ASSERT_TRUE(Tap("Canvas/Safe/Lobby/Modes/Mode1/Play"));
     ASSERT_TRUE(WaitForPlay());
-    ASSERT_EQ(SM()->CurrentStageNo(), 10);
+    const int last = ShippedStageCount(1);
+    ASSERT_GT(last, 1);
+    ASSERT_EQ(SM()->CurrentStageNo(), last);
     KillEveryEnemy();
     ASSERT_TRUE(StepUntil([] { return ResultButtonsReady(); }, 400));
     ASSERT_TRUE(Tap("Canvas/Safe/Play/ResultClear/Panel/NextOld/Next"));
     ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 120));
     EXPECT_FALSE(IsActive("Canvas/Safe/Play"));
-    EXPECT_EQ(UserDataManager::instance()->GetModeLastClearStageNo(1), 10);
+    EXPECT_EQ(UserDataManager::instance()->GetModeLastClearStageNo(1), last);
     StepSeconds(1.0f);
     EXPECT_EQ(SM()->CurrentStage(), nullptr);
 }

@@ -200,10 +200,12 @@ TEST_F(WorldPrefab, EnemiesCarryFacesStatesShieldsAndTheirHitPoints) {
 }
 
 TEST_F(WorldPrefab, ExplosionEffectsCarryABlastColliderAndTheOthersDoNot) {
-    struct Case { const char* name; bool blast; bool punch; };
-    const Case cases[] = {{"PunchExplosion", true, true},   {"HeadExplosion", true, true},    {"GloveExplosion", true, true},
-                          {"MissileExplosion", true, false}, {"BombExplosion", true, false},  {"ShieldExplosion", false, false},
-                          {"DieWater", false, false}};
+    // The glove's blast knocks out armour (3 hit points) at once.
+    struct Case { const char* name; bool blast; bool punch; float damage; };
+    const Case cases[] = {{"PunchExplosion", true, true, 1},   {"HeadExplosion", true, true, 1},
+                          {"GloveExplosion", true, true, 3},   {"MissileExplosion", true, false, 1},
+                          {"BombExplosion", true, false, 1},   {"ShieldExplosion", false, false, 0},
+                          {"DieWater", false, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* go = Spawn(std::string("Prefab/Effect/") + c.name, {0, 0, 0});
@@ -214,7 +216,7 @@ TEST_F(WorldPrefab, ExplosionEffectsCarryABlastColliderAndTheOthersDoNot) {
         EXPECT_EQ(go->CompareTag("Explosion"), c.blast);
         if (!e) continue;
         EXPECT_EQ(e->PunchExplosion(), c.punch);
-        EXPECT_FLOAT_EQ(e->Damage(), 1);
+        EXPECT_FLOAT_EQ(e->Damage(), c.damage);
         EXPECT_GE(e->AddForce(), 300);
         EXPECT_LE(e->AddForce(), 600);
         EXPECT_GE(e->ExplosionRadius(), 2);

@@ -1795,6 +1795,133 @@ def lobby_jobs(add):
         add(Job('UI/Icon_' + name, (96, 96), lobby_icon, name))
 
 
+# ---------------------------------------------------------------- content: later groups and modes
+
+def star_field(c, n, seed, top, bottom, alpha=0.9):
+    """Small four-pointed stars scattered over the band top..bottom (fixed draw)."""
+    import random
+    rnd = random.Random(seed)
+    for _ in range(n):
+        x, y = rnd.uniform(0, c.w), rnd.uniform(top, bottom)
+        r = rnd.uniform(2.5, 7.0)
+        c.fill(Star(x, y, r, r * 0.35, 4, rot=rnd.uniform(0, 90), round_=r * 0.1), hexc('#fff6d8'), alpha=alpha * rnd.uniform(0.5, 1))
+
+
+def moon(c, x, y, r):
+    def glow(px, py):
+        d = math.hypot(px - x, py - y)
+        return hexc('#dfe6ff') + (0.35 * clamp01(1 - (d - r) / (r * 2.2)) ** 2,)
+    c.fill(Circle(x, y, r * 3.2), glow)
+    c.fill(Circle(x, y, r), hexc('#fff3cf'))
+    for dx, dy, k in ((-0.3, -0.2, 0.22), (0.35, 0.1, 0.16), (-0.05, 0.42, 0.12)):
+        c.fill(Circle(x + dx * r, y + dy * r, k * r), hexc('#e9d9a8'), alpha=0.8)
+
+
+def night_sky(c, banner=False, teal=False):
+    """Mode 2's sky: a night of navy and violet (or of deep teal) over dark hills."""
+    w, h = c.w, c.h
+    if teal:
+        vgradient(c, [(0, hexc('#12263d')), (0.5, hexc('#1f4d5e')), (0.8, hexc('#3f7a78')), (1, hexc('#6aa08a'))])
+        far, far_b, near, near_b = hexc('#2b5a5e'), hexc('#356a68'), hexc('#1f4649'), hexc('#285653')
+    else:
+        vgradient(c, [(0, hexc('#141a3a')), (0.5, hexc('#2b2d63')), (0.8, hexc('#4f4483')), (1, hexc('#7a5c95'))])
+        far, far_b, near, near_b = hexc('#3a3a6e'), hexc('#46457a'), hexc('#2a2a55'), hexc('#343463')
+    star_field(c, 22 if banner else 90, 7 if teal else 3, 0, h * (0.55 if banner else 0.6))
+    if banner:
+        moon(c, w * (0.2 if teal else 0.78), h * 0.28, h * 0.11)
+        base_far, base_near, amp = h * 0.62, h * 0.8, h * 0.08
+    else:
+        moon(c, w * (0.25 if teal else 0.74), h * 0.14, w * 0.06)
+        base_far, base_near, amp = h * 0.72, h * 0.82, h * 0.035
+        for x, y, sc in ((w * 0.3, h * 0.3, 0.8), (w * 0.78, h * 0.46, 0.6)):
+            cloud(c, x, y, sc, hexc('#8d8fc0') if not teal else hexc('#7fa6a6'), 0.35)
+
+    def far_fn(x):
+        return base_far - amp * (math.sin(x / w * 2 * math.pi * 1.3 + 1.1) * 0.8 + math.sin(x / w * 2 * math.pi * 3.1) * 0.3)
+
+    def near_fn(x):
+        return base_near - amp * (math.sin(x / w * 2 * math.pi * 0.9 + 0.3) * 0.9 + math.sin(x / w * 2 * math.pi * 2.4 + 2) * 0.35)
+
+    hills(c, far_fn, far, far_b, h, rim=lighter(far, 0.15))
+    hills(c, near_fn, near, near_b, h, rim=lighter(near, 0.15))
+
+
+def tree(c, x, base, s, crown, crown_sh):
+    c.fill(Seg(x, base, x, base - 60 * s, 7 * s), C['wood_sh'], ow=3)
+    c.blob(Circle(x, base - 78 * s, 34 * s), crown, crown_sh, ow=3.5, off=(-6, -6))
+    c.blob(Circle(x - 22 * s, base - 60 * s, 22 * s), crown, crown_sh, ow=3.5, off=(-5, -5))
+    c.blob(Circle(x + 24 * s, base - 62 * s, 24 * s), crown, crown_sh, ow=3.5, off=(-5, -5))
+
+
+def pine(c, x, base, s, col, col_sh):
+    c.fill(Seg(x, base, x, base - 24 * s, 6 * s), hexc('#3b2c2a'), ow=3)
+    for k, (wd, y0) in enumerate(((46, 24), (36, 62), (26, 96))):
+        tri = Offset(Poly([(x - wd * s, base - y0 * s), (x, base - (y0 + 56) * s), (x + wd * s, base - y0 * s)]), 3)
+        c.fill(tri, col if k % 2 == 0 else col_sh, ow=3.5)
+
+
+def tower(c, x, base, wd, ht, col, col_sh):
+    """A brick tower with battlements."""
+    body = Box(x - wd / 2, base - ht, x + wd / 2, base + 6, 3)
+    teeth = [Box(x - wd / 2 + i * wd / 4 - 1, base - ht - 16, x - wd / 2 + i * wd / 4 + wd / 8 + 1, base - ht + 2, 2)
+             for i in range(4)]
+    c.fill(Union(body, *teeth), col, ow=3.5)
+    inner = Offset(Union(body, *teeth), -3.5)
+    c.fill(Inter(inner, RightOf(x + wd * 0.15)), col_sh, alpha=0.6)
+    for row in range(int(ht // 22)):
+        y = base - ht + 14 + row * 22
+        c.fill(Inter(inner, Box(x - wd / 2, y, x + wd / 2, y + 2.5)), C['mortar'], alpha=0.45)
+    c.fill(Box(x - 7, base - ht * 0.55 - 14, x + 7, base - ht * 0.55 + 10, 6), INK, alpha=0.7)
+
+
+def content_banner(c, theme):
+    """The lobby pictures of the groups after the first two (900 x 300)."""
+    w, h = c.w, c.h
+    if theme == 'autumn':
+        sky(c, banner=True)
+        for x, base, sc, col in ((120, 300, 1.1, 'orange'), (330, 292, 0.8, 'yellow'), (660, 300, 1.0, 'red'),
+                                 (800, 290, 0.75, 'orange')):
+            tree(c, x, base, sc, C[col], C[col + '_sh'])
+    elif theme == 'towers':
+        sky(c, banner=True)
+        for x, wd, ht in ((140, 90, 170), (300, 70, 120), (610, 80, 140), (780, 100, 200)):
+            tower(c, x, 300, wd, ht, C['brick'], C['brick_sh'])
+    elif theme in ('night_pines', 'night_castle'):
+        night_sky(c, banner=True, teal=(theme == 'night_castle'))
+        if theme == 'night_pines':
+            for x, sc in ((90, 1.1), (200, 0.8), (560, 0.9), (700, 1.2), (830, 0.85)):
+                pine(c, x, 300, sc, hexc('#2d5a4a'), hexc('#234838'))
+        else:
+            for x, wd, ht in ((520, 80, 150), (640, 110, 210), (770, 80, 160)):
+                tower(c, x, 300, wd, ht, hexc('#5a5f7d'), hexc('#44485f'))
+            c.fill(Box(470, 200, 820, 306, 3), hexc('#5a5f7d'), ow=3.5)
+    elif theme in ('challenge_1', 'challenge_2'):
+        top, bot = (('#3b2c6e', '#6a4aa8') if theme == 'challenge_1' else ('#6e2c3b', '#a84a5a'))
+        vgradient(c, [(0, hexc(top)), (1, hexc(bot))])
+        rays(c, w / 2, h * 0.55, w * 0.7, 18, C['gold_lt'], 0.12)
+        star_field(c, 30, 11 if theme == 'challenge_1' else 13, 0, h)
+        with c.at(w / 2 - 100 * 1.2, h * 0.5 - 100 * 1.2, sc=1.2):
+            trophy(c)
+        if theme == 'challenge_2':
+            for x in (w / 2 - 190, w / 2 + 190):
+                c.fill(Star(x, h * 0.55, 34, 15, 5, round_=3), C['gold'], ow=3.5)
+    else:
+        raise ValueError(theme)
+    c.fill(Box(-4, 292, 904, 304), INK, alpha=0.25)
+
+
+CONTENT_BANNERS = [('Group_03', 'autumn'), ('Group_04', 'towers'), ('Mode2_Group_01', 'night_pines'),
+                   ('Mode2_Group_02', 'night_castle'), ('Challenge_Group_01', 'challenge_1'),
+                   ('Challenge_Group_02', 'challenge_2')]
+
+
+def content_jobs(add):
+    add(Job('Bg/Sky_03', (1080, 1920), night_sky, False, False, opaque=True, dither=True))
+    add(Job('Bg/Sky_04', (1080, 1920), night_sky, False, True, opaque=True, dither=True))
+    for name, theme in CONTENT_BANNERS:
+        add(Job('GroupUIBG/' + name, (900, 300), content_banner, theme, opaque=True, dither=True))
+
+
 # ---------------------------------------------------------------- the picture list
 
 class Job:
@@ -1890,6 +2017,9 @@ def jobs():
     for n in range(4):
         add(Job('StageSelect_%d' % n, (200, 80), stage_select, n))
     lobby_jobs(add)
+    content_jobs(add)
+    import art_ground
+    art_ground.ground_jobs(add, Job)
     return J
 
 

@@ -30,6 +30,9 @@ import json
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the modules
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 NOTE = "Written by tools/make-prefabs/make_prefabs.py; edit the script, not this file."
@@ -237,13 +240,23 @@ def weapon_body(collider):
              "collisionDetectionMode": "Continuous"}, collider]
 
 
+# A caught person hangs head first from the hand, its head against the fist.
+CATCH = [0, 2.05, 0]
+
+
+def drill_stamp():
+    """Digs the tunnel of a drill fist; off until the fist becomes one (after MissileMovement,
+    so it cuts where the fist has just moved)."""
+    return {"type": "RepeatStamp", "shape": "Circle", "size": [0.9, 0.9], "enabled": False}
+
+
 def launched_fist(n):
     name = f"Punch_{n:02d}"
     return node(name, tag="Punch", layer="Punch", components=weapon_body(
         {"type": "CircleCollider2D", "radius": 0.28, "isTrigger": True}) + [
         {"type": "MissileMovement", "launchObj": "#Visual", "lineRenderer": "#Arm", "particleSystem": "#Trail",
          "speed": 12, "backSpeed": 30, "weaponType": "Punch"},
-        {"type": "Punch", "punch": "#Visual/Fist"}], children=[
+        {"type": "Punch", "punch": "#Visual/Fist", "catchPosition": CATCH}, drill_stamp()], children=[
         node("Visual", children=[node("Fist", components=[sprite(f"Punch/{name}", ORDER["weapon"])])]),
         arm_line(PLAYERS[1][0]), trail()], **{"//": NOTE})
 
@@ -255,7 +268,7 @@ def launched_head(n):
         {"type": "CircleCollider2D", "radius": 0.45, "isTrigger": True}) + [
         {"type": "MissileMovement", "launchObj": "#Visual", "lineRenderer": "#Neck", "particleSystem": "#Trail",
          "meshRenderer": "#Visual/Head", "speed": 12, "backSpeed": 30, "weaponType": "Punch"},
-        {"type": "Punch", "punch": "#Visual/Head"}], children=[
+        {"type": "Punch", "punch": "#Visual/Head", "catchPosition": CATCH}, drill_stamp()], children=[
         node("Visual", children=[node("Head", components=[
             head_mesh(who, f"Char/{who}_Head", face, "Face", order=ORDER["weapon"])])]),
         arm_line(colour, 0.16, "Neck"), trail()], **{"//": NOTE})
@@ -266,7 +279,7 @@ def rocket():
         {"type": "CapsuleCollider2D", "size": [0.36, 0.85], "isTrigger": True}) + [
         {"type": "MissileMovement", "launchObj": "#Visual", "lineRenderer": "#Smoke", "particleSystem": "#Trail",
          "speed": 10, "backSpeed": 30, "weaponType": "Punch"},
-        {"type": "Missile"}], children=[
+        {"type": "Missile"}, {"type": "DestructibleSpawner", "spawnObject": "@Prefab/Prop/GroundChunk"}], children=[
         node("Visual", children=[node("Rocket", components=[sprite("Punch/Rocket_01", ORDER["weapon"])])]),
         arm_line("#d9dde6", 0.1, "Smoke"), trail("#ffd27acc")], **{"//": NOTE})
 
@@ -300,7 +313,10 @@ def flash_sprite(name, texture, colour, clip, scale, order):
         {"type": "Animation", "clip": "@Anim/" + clip, "playAutomatically": True}])
 
 
-def blast(name, colour, scale, collider, explosion=None, duration_parts=None, destroy_after=None):
+def blast(name, colour, scale, collider, explosion=None, duration_parts=None, destroy_after=None, hole=0,
+          hole_on_enable=False):
+    """`hole`: the diameter of the hole it cuts into breakable ground (the fist or the rocket
+    asks for it when it goes off; with `hole_on_enable` the blast cuts it itself)."""
     comps = []
     if explosion is not None:
         # A kinematic body, not a bare (static) collider: Box2D never lets a static shape
@@ -310,6 +326,8 @@ def blast(name, colour, scale, collider, explosion=None, duration_parts=None, de
         comps.append({"type": "CircleCollider2D", "radius": collider, "enabled": False})
         comps.append(dict({"type": "Explosion"}, **explosion))
     comps.append({"type": "Effect", "m_effectScale": [1, 1, 1], "m_colliderOffTime": 0.1 if explosion is not None else 0})
+    if hole:
+        comps.append({"type": "ExplosionStamp", "shape": "Circle", "size": [hole, hole], "stampOnEnable": hole_on_enable})
     if destroy_after:
         comps.append({"type": "DestroyTime", "waitTime": destroy_after})
     children = [
@@ -326,24 +344,26 @@ def blast(name, colour, scale, collider, explosion=None, duration_parts=None, de
     return n
 
 
-def punch_blast(name, colour, scale, collider, force):
+def punch_blast(name, colour, scale, collider, force, hole, damage=1):
     return blast(name, colour, scale, collider, explosion={
-        "damage": 1, "addForce": force, "addForceStruct": force, "explosionRadius": 3, "upliftModifier": 0.5,
-        "punchExplosion": True})
+        "damage": damage, "addForce": force, "addForceStruct": force, "explosionRadius": 3, "upliftModifier": 0.5,
+        "punchExplosion": True}, hole=hole)
 
 
 def effects():
     return {
-        "PunchExplosion": punch_blast("PunchExplosion", "#ffd95e", 1.0, 0.7, 400),
-        "HeadExplosion": punch_blast("HeadExplosion", "#ffb36b", 1.0, 0.75, 400),
-        "GloveExplosion": punch_blast("GloveExplosion", "#ff7a5e", 1.3, 0.9, 500),
+        "PunchExplosion": punch_blast("PunchExplosion", "#ffd95e", 1.0, 0.7, 400, 1.2),
+        "HeadExplosion": punch_blast("HeadExplosion", "#ffb36b", 1.0, 0.75, 400, 1.3),
+        # The glove picked up in flight is worth the detour: its blast reaches further and a
+        # single one knocks out armour.
+        "GloveExplosion": punch_blast("GloveExplosion", "#ff7a5e", 1.7, 1.3, 500, 1.6, damage=3),
         "MissileExplosion": blast("MissileExplosion", "#ff9a3d", 1.4, 0.9, explosion={
             "damage": 1, "addForce": 450, "addForceStruct": 450, "explosionRadius": 3.5, "upliftModifier": 0.5,
-            "punchExplosion": False}),
+            "punchExplosion": False}, hole=1.8),
         # Instantiated by the bomb itself (not pooled): it removes itself.
         "BombExplosion": blast("BombExplosion", "#ff6a2b", 2.0, 1.6, explosion={
             "damage": 1, "addForce": 500, "addForceStruct": 500, "explosionRadius": 4, "upliftModifier": 1,
-            "punchExplosion": False}, destroy_after=1.5, duration_parts=[
+            "punchExplosion": False}, destroy_after=1.5, hole=2.8, hole_on_enable=True, duration_parts=[
             burst("Debris", "Debris", 12, [4, 8], [0.5, 0.9], [0.15, 0.3], "#7b5537ff", gravity=1.5, order=2)]),
         "ShieldExplosion": blast("ShieldExplosion", "#9fd6ff", 0.8, 0),
         "DieWater": node("DieWater", layer="Effect", components=[{"type": "Effect", "m_effectScale": [1, 1, 1]}], children=[
@@ -531,7 +551,6 @@ def files():
         out[f"Prefab/Weapon/Punch_{n:02d}"] = launched_fist(n)
         out[f"Prefab/Weapon/Head_{n:02d}"] = launched_head(n)
     out["Prefab/Punch/Drill_01"] = in_hand("Drill_01", "Punch/Drill_01")
-    out["Prefab/Weapon/Drill"] = in_hand("Drill", "Punch/Drill_01", ORDER["weapon"])
     out["Prefab/Weapon/Glove"] = in_hand("Glove", "Punch/Glove_01", ORDER["weapon"])
     out["Prefab/Weapon/Rocket_01"] = rocket()
     out["Prefab/Weapon/Pickup_Glove"] = glove_pickup()
@@ -546,6 +565,8 @@ def files():
     out["Prefab/AudioSource"] = audio_source()
     for name, c in clips().items():
         out[f"Anim/{name}"] = c
+    import prefabs_rescue
+    out.update(prefabs_rescue.files())
     return out
 
 

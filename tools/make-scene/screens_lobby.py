@@ -355,7 +355,9 @@ def top_bar():
     ])
 
 
-def lobby():
+def lobby(panels=None):
+    """`panels`: references of UILobby to screens made by other modules, such as
+    {"uiPopupSetting": "#Canvas/Settings", "uiInventoryPopup": "#Canvas/Safe/Inventory"}."""
     comp = {"type": "UILobby", "uiStageMode": f"#{MODES}", "uiStageGroupPopup": f"#{GROUPS}",
             "uiStageTestPopup": f"#{TESTS}",
             "modeTypeSelected": [f"#{L}/BottomBar/Tabs/{t[0]}/Selected" for t in TABS[:4]],
@@ -363,6 +365,7 @@ def lobby():
             "baseVideoImage": f"#{L}/BottomBar/Tabs/HomeBase/Lock/Video",
             "removeAds": f"#{L}/TopBar/RemoveAds", "btn_TestMode": f"#{L}/TopBar/TestMode",
             "moneyBtn": f"#{L}/TopBar/Money"}
+    comp.update(panels or {})
     return node("Lobby", stretch(), [comp], [
         node("Bg", stretch(), [image("Bg/Sky_01", raycast=True)]),
         mode_list(), stage_list(), bottom_bar(), top_bar(), test_list(), challenge_popup(),

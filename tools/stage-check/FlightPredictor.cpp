@@ -11,6 +11,7 @@
 #include "world/Enemy.h"
 #include "world/Player.h"
 #include "world/Shield.h"
+#include "world/Weapon.h"
 
 #include <algorithm>
 #include <set>
@@ -55,9 +56,22 @@ bool FlightPredictor::Prepare() {
     return true;
 }
 
-FlightPredictor::Hit FlightPredictor::Touches(Vector2 p, int frame, Collider2D** what) const {
+void FlightPredictor::Pickups(State& s) const {
+    if (s.glove) return;
+    for (Collider2D* c : Physics2D::OverlapCircleAll(s.p, s.radius, Physics2D::AllLayers)) {
+        if (Ignored(c)) continue;
+        Weapon* w = c->gameObject()->GetComponent<Weapon>();
+        if (w && w->weaponType == WeaponType::Glove) {
+            s.glove = true;
+            if (w->colliderScale > 0) s.radius = w->colliderScale;
+            return;
+        }
+    }
+}
+
+FlightPredictor::Hit FlightPredictor::Touches(Vector2 p, float radius, int frame, Collider2D** what) const {
     Hit found = Hit::None;
-    for (Collider2D* c : Physics2D::OverlapCircleAll(p, kRadius, Physics2D::AllLayers)) {
+    for (Collider2D* c : Physics2D::OverlapCircleAll(p, radius, Physics2D::AllLayers)) {
         if (Ignored(c)) continue;
         GameObject* go = c->gameObject();
         Hit h = Hit::None;
@@ -84,11 +98,11 @@ FlightPredictor::Hit FlightPredictor::Touches(Vector2 p, int frame, Collider2D**
     return found;
 }
 
-float FlightPredictor::Blast(Vector2 p, bool& hurtsPlayer) const {
+float FlightPredictor::Blast(Vector2 p, bool glove, bool& hurtsPlayer) const {
     std::set<Enemy*> killed;
     std::set<GameObject*> pieces;
     std::vector<Vector2> blasts{p};
-    std::vector<float> radii{kPunchBlast};
+    std::vector<float> radii{glove ? kGloveBlast : kPunchBlast};
     std::set<GameObject*> bombs;
     for (size_t i = 0; i < blasts.size(); ++i) {
         for (Collider2D* c : Physics2D::OverlapCircleAll(blasts[i], radii[i], Physics2D::AllLayers)) {
@@ -111,7 +125,7 @@ float FlightPredictor::Blast(Vector2 p, bool& hurtsPlayer) const {
         }
     }
     float score = 0;
-    for (Enemy* e : killed) score += e->maxHP > 1.0f ? 40.0f : 100.0f;
+    for (Enemy* e : killed) score += e->maxHP > (glove ? kGloveDamage : 1.0f) ? 40.0f : 100.0f;
     score += 30.0f * static_cast<float>(bombs.size()) + 10.0f * static_cast<float>(pieces.size());
     return score;
 }
@@ -133,8 +147,9 @@ FlightPredictor::Prediction FlightPredictor::Fly(const LaunchPlan& plan, State s
         s.p += Up(s.rot) * (kSpeed / 60.0f);
         const int f = s.frame++;
         if (trace) trace->push_back(s);
+        Pickups(s);
         Collider2D* what = nullptr;
-        const Hit h = Touches(s.p, f, &what);
+        const Hit h = Touches(s.p, s.radius, f, &what);
         if (h == Hit::None) continue;
         out.hit = h;
         out.collider = what;
@@ -144,7 +159,7 @@ FlightPredictor::Prediction FlightPredictor::Fly(const LaunchPlan& plan, State s
             out.hurtsPlayer = h == Hit::Player;
             return out;
         }
-        out.score = Blast(s.p, out.hurtsPlayer);
+        out.score = Blast(s.p, s.glove, out.hurtsPlayer);
         if (h == Hit::Loose) out.score += 5.0f;
         if (out.hurtsPlayer) out.score = -1000.0f;
         return out;

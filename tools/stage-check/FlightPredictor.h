@@ -34,6 +34,8 @@ public:
     static constexpr int kSolidFrame = 8;         // before this it passes through solid things
     static constexpr float kPunchBlast = 0.7f;    // radius of the fist's blast collider
     static constexpr float kBombBlast = 1.6f;     // radius of a bomb's blast collider
+    static constexpr float kGloveBlast = 1.3f;    // a glove's (the pickup changes the fist in flight)
+    static constexpr float kGloveDamage = 3.0f;
     static constexpr int kMaxFrames = 150;
 
     // The fist in flight: where it is and where it faces after `frame` frames.
@@ -41,6 +43,8 @@ public:
         Vector2 p{0, 0};
         Quaternion rot{1, 0, 0, 0};
         int frame = 0;
+        bool glove = false; // it flew through a glove pickup
+        float radius = kRadius;
     };
 
     // Reads the player's arm on the loaded stage; false when there is no player.
@@ -54,8 +58,10 @@ public:
 
 private:
     // What the fist overlaps at `p` in flight frame `frame`: the contact kind, or None.
-    Hit Touches(Vector2 p, int frame, Collider2D** what) const;
-    float Blast(Vector2 p, bool& hurtsPlayer) const;
+    Hit Touches(Vector2 p, float radius, int frame, Collider2D** what) const;
+    float Blast(Vector2 p, bool glove, bool& hurtsPlayer) const;
+    // A glove pickup the fist overlaps at `p` makes it a glove from then on.
+    void Pickups(State& s) const;
 
     Vector2 pivot_{0, 0};
     Vector3 wristLocal_{0, 0, 0};

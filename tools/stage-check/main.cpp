@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
     }
     if (!StageRunner::Boot(error)) {
         std::fprintf(stderr, "stage-check: %s\n", error.c_str());
-        return 2;
+        return 2; // the data folder stays, for its log
     }
     std::vector<StageId> all = StageRunner::ShippedStages();
     std::vector<StageId> chosen;

@@ -141,3 +141,140 @@ def stage(name, sky, parts, missiles=3):
             "children": children}
 
 
+
+
+# ---- harder enemies, pickups, jointed structures ----------------------------------------------
+
+def tough(node, hp):
+    """An enemy node with `hp` hit points (a bar over its head; each blast takes one)."""
+    node = dict(node)
+    node["components"] = [{"type": "Enemy", "maxHP": hp}]
+    return node
+
+
+def glove(name, x, y):
+    """The glove pickup, floating with its centre at (x, y): a fist that flies through it
+    becomes a glove (a bigger fist and a bigger blast) for the rest of its flight."""
+    return {"prefab": "Prefab/Weapon/Pickup_Glove", "name": name, "transform": {"position": pos(x, y)}}
+
+
+def hinge(anchor, limits=None, connected=None, break_torque=None):
+    """A hinge component: `anchor` in the piece's own units, tied to the world (or to the
+    body of `connected`, a node name); `limits` (min, max) in degrees from the starting pose,
+    counter-clockwise positive."""
+    c = {"type": "HingeJoint2D", "anchor": [r(anchor[0]), r(anchor[1])]}
+    if connected:
+        c["connectedBody"] = f"#{connected}"
+    if limits is not None:
+        c["useLimits"] = True
+        c["limits"] = {"min": limits[0], "max": limits[1]}
+    if break_torque is not None:
+        c["breakTorque"] = break_torque
+    return c
+
+
+def trapdoor(name, x_hinge, x_free, top, limits=None):
+    """A plank (4 long) from x_hinge to x_free with its top at `top`, hinged to the world at
+    the x_hinge end: it stays level only while something holds its free end up (it may swing
+    down by 90 degrees, never up)."""
+    assert abs(abs(x_free - x_hinge) - PLANK[0]) < 1e-6, (name, x_hinge, x_free)
+    side = -1 if x_hinge < x_free else 1  # which end of the plank the hinge is at
+    if limits is None:
+        limits = (-90, 0) if side < 0 else (0, 90)
+    return {"prefab": "Prefab/Prop/Plank", "name": name,
+            "transform": {"position": pos((x_hinge + x_free) / 2, top - PLANK[1] / 2)},
+            "components": [hinge((side * PLANK[0] / 2, 0), limits=limits)],
+            "children": [{"name": "Pin", "transform": {"position": pos(side * (PLANK[0] / 2 - 0.12), 0), "scale": [0.4, 0.4, 1]},
+                          "components": [{"type": "SpriteRenderer", "sprite": "@Image/Prop/Ball",
+                                          "sortingLayerName": "Default", "sortingOrder": 2}]}]}
+
+
+def seesaw(name, x, pivot_top):
+    """A plank (4 long) balanced on a pivot at its middle, its top at `pivot_top`: free to tip
+    either way by 25 degrees."""
+    return {"prefab": "Prefab/Prop/Plank", "name": name,
+            "transform": {"position": pos(x, pivot_top - PLANK[1] / 2)},
+            "components": [hinge((0, 0), limits=(-25, 25))],
+            "children": [{"name": "Pin", "transform": {"position": pos(0, 0), "scale": [0.4, 0.4, 1]},
+                          "components": [{"type": "SpriteRenderer", "sprite": "@Image/Prop/Ball",
+                                          "sortingLayerName": "Default", "sortingOrder": 2}]}]}
+
+
+def hanging_bomb(name, x, anchor_y, length):
+    """A bomb hanging on a chain of `length` from a point of the ceiling at (x, anchor_y)."""
+    links = max(1, int(round(length / 0.4)))
+    chain = [{"name": f"Link_{i + 1}", "transform": {"position": pos(0, BOMB_R + 0.2 + 0.4 * i)},
+              "components": [{"type": "SpriteRenderer", "sprite": "@Image/Prop/ChainLink",
+                              "sortingLayerName": "Default", "sortingOrder": -1}]} for i in range(links)]
+    return {"prefab": "Prefab/Prop/Bomb", "name": name,
+            "transform": {"position": pos(x, anchor_y - length - BOMB_R)},
+            "components": [{"type": "DistanceJoint2D", "anchor": [0, r(BOMB_R)],
+                            "connectedAnchor": [r(x), r(anchor_y)], "autoConfigureConnectedAnchor": False,
+                            "autoConfigureDistance": False, "distance": r(length)}],
+            "children": chain}
+
+
+def glued(node, to):
+    """A loose piece glued to another (by node name): they move as one until a blast breaks
+    them apart."""
+    node = dict(node)
+    node["components"] = list(node.get("components", [])) + [
+        {"type": "FixedJoint2D", "connectedBody": f"#{to}", "breakForce": 60}]
+    return node
+
+
+def pillar(name, x, bottom, top):
+    """A static stone pillar 0.6 wide from `bottom` to `top`."""
+    h = top - bottom
+    return {"name": name, "layer": "Ground", "transform": {"position": pos(x, (bottom + top) / 2)},
+            "components": [
+                {"type": "BoxCollider2D", "size": [0.6, r(h)], "friction": 0.7},
+                {"type": "SpriteRenderer", "sprite": "@Image/Prop/Pillar", "sortingLayerName": "Ground",
+                 "sortingOrder": 1, "drawMode": "Tiled", "size": [0.6, r(h)]}]}
+
+
+def plank_body(name, x0, x1, top, components=(), children=()):
+    """A loose plank from x0 to x1 (any length) with its top at `top`, made here rather than
+    from the prefab so that it can carry several joints."""
+    w = x1 - x0
+    return {"name": name, "layer": "Structure", "transform": {"position": pos((x0 + x1) / 2, top - PLANK[1] / 2)},
+            "components": [{"type": "Rigidbody2D", "mass": r(0.2 * w), "angularDrag": 0.5},
+                           {"type": "BoxCollider2D", "size": [r(w), PLANK[1]], "friction": 0.5},
+                           {"type": "SpriteRenderer", "sprite": "@Image/Prop/Plank", "sortingLayerName": "Default",
+                            "sortingOrder": 0, "drawMode": "Sliced", "size": [r(w), PLANK[1]]}] + list(components),
+            "children": list(children)}
+
+
+def chain_links(name, x_local, bottom_local, length):
+    """Chain links drawn upwards from a point of a piece (they move with it)."""
+    links = max(1, int(round(length / 0.4)))
+    return [{"name": f"{name}_{i + 1}", "transform": {"position": pos(x_local, bottom_local + 0.2 + 0.4 * i)},
+             "components": [{"type": "SpriteRenderer", "sprite": "@Image/Prop/ChainLink",
+                             "sortingLayerName": "Default", "sortingOrder": -1}]} for i in range(links)]
+
+
+def swing(name, x0, x1, top, anchor_y):
+    """A plank from x0 to x1 (top at `top`) hanging from the ceiling at `anchor_y` on two
+    chains, 0.2 in from its ends."""
+    w = x1 - x0
+    length = anchor_y - top
+    joints, links = [], []
+    for k, ax in enumerate((-w / 2 + 0.2, w / 2 - 0.2)):
+        joints.append({"type": "DistanceJoint2D", "anchor": [r(ax), r(PLANK[1] / 2)],
+                       "connectedAnchor": [r((x0 + x1) / 2 + ax), r(anchor_y)], "autoConfigureConnectedAnchor": False,
+                       "autoConfigureDistance": False, "distance": r(length)})
+        links += chain_links(f"Link{'LR'[k]}", ax, PLANK[1] / 2, length)
+    return plank_body(name, x0, x1, top, joints, links)
+
+
+def cell(name, x0, x1, roof_bottom, side="left", wall_bottom=None, rows=2):
+    """A roof (steel, `rows` beams) over x0..x1 with its underside at `roof_bottom`, and a brick
+    wall hanging from it on one side down to `wall_bottom`: with an enemy under it, the way in
+    is closed from above and from that side."""
+    parts = [ledge(f"{name}_Roof", x0, x1, roof_bottom + 0.4 * rows, rows=rows)]
+    if wall_bottom is not None:
+        wx0 = x0 if side == "left" else x1 - 0.6
+        h = roof_bottom - wall_bottom
+        h = round(h / 0.5) * 0.5
+        parts.append(block(f"{name}_Wall", wx0, roof_bottom - h, wx0 + 0.6, roof_bottom))
+    return parts
