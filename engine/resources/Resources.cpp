@@ -64,7 +64,9 @@ fs::path ProgramFolder() {
 }
 
 std::string SourceAssets() {
-#ifdef FISTLINE_SOURCE_DIR
+#if defined(__EMSCRIPTEN__)
+    return "/assets"; // packed into the page's data file at the build
+#elif defined(FISTLINE_SOURCE_DIR)
     return std::string(FISTLINE_SOURCE_DIR) + "/assets";
 #else
     return "assets";
