@@ -20,6 +20,9 @@
 #include "world/SoundManager.h"
 #include "world/SoundPlay.h"
 #include "world/StageWall.h"
+#include "world/Struct.h"
+#include "world/Switch.h"
+#include "world/SwitchTargetAnim.h"
 #include "world/Weapon.h"
 
 void RegisterWorldTypes() {
@@ -46,4 +49,7 @@ void RegisterWorldTypes() {
     r.Add<Missile>("Missile", &Missile::Reflect).Base<Behaviour>();
     r.Add<Drill>("Drill", &Drill::Reflect).Base<Behaviour>();
     r.Add<Fire>("Fire", &Fire::Reflect).Base<Behaviour>();
+    r.Add<Switch>("Switch", &Switch::Reflect).Base<Behaviour>();
+    r.Add<SwitchTargetAnim>("SwitchTargetAnim", &SwitchTargetAnim::Reflect).Base<Behaviour>();
+    r.Add<Struct>("Struct", &Struct::Reflect).Base<Behaviour>();
 }
