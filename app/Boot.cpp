@@ -3,6 +3,7 @@
 #include "core/GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
@@ -50,6 +51,11 @@ bool Boot::Start(const GameOptions& o) {
         return false;
     }
     RegisterGameTypes();
+    // The recording counts frames from here, as the script does: a recording replays on the
+    // frames it was made on.
+    if (!o.recordFile.empty() &&
+        !InputRecorder::Start(o.recordFile, o.seedGiven ? o.seed : Random::kDefaultSeed, o.recordOptions))
+        return false;
     if (!o.inputFile.empty() && !Input::LoadScript(o.inputFile)) return false;
     Services::Configure(o.services);
     if (!Prefab::LoadScene(o.scene)) return false;
@@ -57,6 +63,7 @@ bool Boot::Start(const GameOptions& o) {
 }
 
 void Boot::Stop() {
+    InputRecorder::Stop();
     Engine::Shutdown();
     SettingsStore::Main().Close();
     Log::Info("fistline stopped");

@@ -3,6 +3,7 @@
 #include "app/Boot.h"
 #include "app/SaveCommand.h"
 #include "engine/Engine.h"
+#include "engine/input/InputScript.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
 #include "engine/store/SettingsStore.h"
@@ -11,6 +12,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 namespace {
 // Exit status: 0 fine, 1 the game could not start (or a save command failed), 2 a bad
@@ -37,12 +41,54 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
 }
 
-int RunGame(GameOptions& o) {
+// The file named by --input, if any, read before the command line is parsed: a recording's
+// options come first, so that the command line can change them.
+std::string InputFileOf(const std::vector<std::string>& args) {
+    std::string file;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--input" && i + 1 < args.size()) file = args[i + 1];
+        else if (args[i].rfind("--input=", 0) == 0) file = args[i].substr(8);
+    }
+    return file;
+}
+
+bool ReadRecording(const std::string& path, InputRecordingInfo& info) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false; // the game reports it when it loads the script
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> errors;
+    return InputScript::ReadRecordingInfo(text.str(), path, info, errors);
+}
+
+// What a recording keeps of this command line: what shapes the run, not where its files go,
+// what it prints, its length or its seed (those are written apart).
+std::vector<std::string> RecordedOptions(const CLI::App& app) {
+    static const std::set<std::string> skipped = {"--record", "--input", "--screenshot", "--data-dir", "--assets",
+                                                  "--log-level", "--frames", "--seed", "--help", "--version"};
+    std::vector<std::string> out;
+    for (const CLI::Option* opt : app.get_options()) {
+        if (opt->count() == 0 || opt->get_lnames().empty()) continue;
+        std::string name = "--" + opt->get_lnames().front();
+        if (skipped.count(name)) continue;
+        if (opt->get_expected_max() == 0) {
+            out.push_back(name);
+            continue;
+        }
+        for (const std::string& r : opt->results()) {
+            out.push_back(name);
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+int RunGame(GameOptions& o, const std::function<bool()>& beforeFrame) {
     if (!Boot::Start(o)) {
         Boot::Stop();
         return 1;
     }
-    Engine::Run(o.frames);
+    Engine::Run(o.frames, beforeFrame);
     const bool fatal = Application::hasFatalError();
     if (fatal) Log::Errorf("fistline: stopped after a fatal error: {}", Application::fatalError());
     Boot::Stop();
@@ -72,7 +118,12 @@ int RunSave(const std::string& dataDir, SettingsStore::OpenMode mode, const std:
 
 } // namespace
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv, const std::function<bool()>& beforeFrame) {
+    std::vector<std::string> args(argv, argv + argc);
+    InputRecordingInfo recording;
+    if (std::string input = InputFileOf(args); !input.empty() && ReadRecording(input, recording))
+        args.insert(args.begin() + 1, recording.options.begin(), recording.options.end());
+
     CLI::App app{"fistline: a physics puzzle game. Drag the joystick to throw the fist and steer it."};
     app.set_version_flag("--version", "fistline 0.1");
     GameOptions o;
@@ -88,7 +139,8 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--log-level", o.logLevel, "Console log level: info, warning, error, quiet")
         ->check(CLI::IsMember({"info", "warning", "error", "exception", "quiet"}));
     app.add_option("--screenshot", screenshots, "Save frame FRAME as a PNG: FRAME:PATH (repeatable; headless)");
-    app.add_option("--input", o.inputFile, "Play a JSON file of timed touches and key presses");
+    app.add_option("--input", o.inputFile, "Play a JSON file of timed touches and key presses (or a recording)");
+    app.add_option("--record", o.recordFile, "Write the run's touches and keys to FILE, to play again with --input FILE");
     app.add_option("--safe-area", safeArea, "Simulate a notch: the safe area x,y,w,h in pixels");
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     app.add_flag("--physics-debug", o.engine.physicsDebugDraw, "Draw the colliders and joints (F3 toggles)");
@@ -120,8 +172,13 @@ int RunCommandLine(int argc, char** argv) {
     auto* decode = save->add_subcommand("decode", "Decrypt a stored slot text");
     decode->add_option("TEXT", text)->required();
 
+    // A recording's options come before the command line's own: the last one given counts.
+    for (CLI::Option* opt : app.get_options())
+        if (opt->get_expected_max() <= 1) opt->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
     try {
-        app.parse(argc, argv);
+        std::vector<std::string> reversed(args.rbegin(), args.rend() - 1); // CLI11 takes them last first
+        app.parse(reversed);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
@@ -161,6 +218,12 @@ int RunCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "--window wants WxH, got '%s'\n", window.c_str());
         return 2;
     }
+    if (!o.seedGiven && recording.seed) {
+        o.seed = *recording.seed;
+        o.seedGiven = true;
+    }
+    if (o.frames == 0 && recording.frames) o.frames = *recording.frames;
+    if (!o.recordFile.empty()) o.recordOptions = RecordedOptions(app);
     o.services.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-    return RunGame(o);
+    return RunGame(o, beforeFrame);
 }

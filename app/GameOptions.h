@@ -17,6 +17,8 @@ struct GameOptions {
     bool fixedDt = false;          // fixed 1/60 s frames in a window too
     std::string logLevel = "info";
     std::string inputFile;
+    std::string recordFile;                  // --record: the run's touches and keys go here
+    std::vector<std::string> recordOptions;  // the command line words a recording keeps
     std::string scene = "Scene/Main";
 };
 

@@ -12,9 +12,11 @@
 #include "engine/anim/Animation.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Random.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/AppLovinManager.h"
 #include "meta/BaseRoomManager.h"
+#include "meta/Item_Drop.h"
 #include "meta/KavoManager.h"
 #include "meta/TesselLocalizeText.h"
 #include "services/MarloKit.h"
@@ -88,6 +90,10 @@ StageManager* SM() { return StageManager::instance(); }
 
 int UIPlay::Level() const { return UserDataManager::instance()->GetModeLastClearStageNo(1); }
 
+// From the moment a stage change starts until the new stage is loaded, no button of this
+// screen may start another one (a second change would abort the first halfway).
+bool UIPlay::StageChanging() const { return SM()->isLoading; }
+
 bool UIPlay::PunchInFlight() const {
     Player* p = GameManager::instance()->GetPlayer();
     return p && p->MissileMove() != nullptr;
@@ -102,6 +108,7 @@ LaunchJoystick* UIPlay::Joystick() const { return m_joystick.get(); }
 
 void UIPlay::Init() {
     isClearGetGold = false;
+    ++resultSerial;
     for (auto* g : {&m_gameResultClear, &m_gameResultFail, &uiButtonSkipStage, &uiButtonSkipStageResult, &uiButtonRePlayStage,
                     &uiButtonClearAddGold, &uiButtonClearAddGold_Old, &uiClearAddGoldType_New, &uiClearRetryType_Old,
                     &uiClearRetryType_New, &uiClearNextType_Old, &uiButtonNext, &uiButtonContinue, &uiRatePopup,
@@ -218,6 +225,7 @@ void UIPlay::ChooseLayout() {
 void UIPlay::StageResult(bool clear, int rating) {
     if (SM()->CurrentModeNo() == 3 && clear) rating = 2;
     Log::Info(fmt::format("StageResult _clear : {}, rating : {}", clear ? "True" : "False", rating));
+    ++resultSerial;
     ClearInGameTexts();
     for (auto* g : {&m_Item, &m_gameResultClear, &m_gameResultFail, &uiButtonSkipStage, &uiButtonRePlayStage, &m_uiClearRewardInfo})
         Show(*g, false);
@@ -338,8 +346,12 @@ void UIPlay::ShowResultButtons() {
     if (isClearTypeNew) {
         if (Animation* gauge = aniGauge.get()) gauge->Play();
         Show(uiButtonClearAddGold, true);
-    } else if (KavoManager* k = Kavo()) {
-        k->CheckAdReady("double_mfzs", uiButtonClearAddGold_Old.get(), uiButtonClearAddGold_OldVideoImage.get());
+    } else {
+        // No gauge here: the offer is the multiplier as it stands, and the button says so.
+        if (UITextManager* text = UIManager::instance()->GetUITextManager())
+            text->SetClearAddGoldValue(clearGetGoldValue * SM()->GoldDoubleValue());
+        if (KavoManager* k = Kavo())
+            k->CheckAdReady("double_mfzs", uiButtonClearAddGold_Old.get(), uiButtonClearAddGold_OldVideoImage.get());
     }
     if (KavoManager* k = Kavo()) k->OnShowQv();
 }
@@ -356,54 +368,87 @@ void UIPlay::AniEndEvent_Result(int value) {
 }
 
 void UIPlay::ClearAddGoldReward_OnClick() {
-    if (!isClickClearUI) return;
+    if (!isClickClearUI || isClearGetGold || StageChanging()) return;
     if (isClearTypeNew)
         if (Animation* gauge = aniGauge.get()) gauge->Stop();
     GameObject* button = (isClearTypeNew ? uiButtonClearAddGold : uiButtonClearAddGold_Old).get();
     Vector3 from = button ? button->transform()->position() : Vector3(0);
     KavoManager* k = Kavo();
     if (!k) return;
-    k->OnShowAd("double_mfzs", [this, from] {
-        PayMultipliedGold(from);
-        if (isClearTypeNew) {
-            Show(uiButtonClearAddGold, false);
-            Show(uiButtonNext, false);
-            Show(uiButtonContinue, true);
-        } else {
-            Show(uiButtonClearAddGold_Old, false);
-        }
-        StartCoroutine(NextStageLater());
+    Ref<UIPlay> self(this);
+    int serial = resultSerial;
+    k->OnShowAd("double_mfzs", [self, serial, from] {
+        UIPlay* me = self.get();
+        // A video that ends after the player has left this result pays nothing here.
+        if (!me || serial != me->resultSerial || me->isClearGetGold) return;
+        me->OnMultipliedGoldReward(from);
     });
 }
 
+void UIPlay::OnMultipliedGoldReward(Vector3 from) {
+    PayMultipliedGold(from);
+    if (isClearTypeNew) {
+        Show(uiButtonClearAddGold, false);
+        Show(uiButtonNext, false);
+        Show(uiButtonContinue, true);
+    } else {
+        Show(uiButtonClearAddGold_Old, false);
+    }
+    StartCoroutine(NextStageLater(resultSerial));
+}
+
+// The whole amount goes into the save at once, before a coin moves: the coins only carry
+// the counter up as they land (UITextManager holds the difference), so a game killed while
+// they fly has already kept the gold it showed as won.
 void UIPlay::PayMultipliedGold(Vector3 from) {
     if (isClearGetGold) return;
     isClearGetGold = true;
     int multiplier = SM()->GoldDoubleValue();
     int total = clearGetGoldValue * multiplier;
     int k = multiplier * 3 + 10;
+    if (k <= 0) k = 1;
     int each = total / k;
     int rest = total - each * k;
+    UIManager* ui = UIManager::instance();
+    UITextManager* text = ui->GetUITextManager();
+    if (text) text->HoldGold(total);
+    UserDataManager::instance()->AddGold(total);
+    int inFlight = 0;
     for (int i = 0; i < k; ++i) {
         float dx = Random::Range(-2.5f, 2.5f), dy = Random::Range(-2.5f, 2.5f);
         int amount = each + (i == 0 ? rest : 0);
-        UIManager::instance()->DropItem(ItemType::Gold, from, from + Vector3(dx, dy, 0), amount, i, true);
+        Item_Drop* drop = ui->DropItem(ItemType::Gold, from, from + Vector3(dx, dy, 0), amount, i, true);
+        if (drop && text) {
+            drop->prepaid = true;
+            inFlight += amount;
+        }
     }
+    // Gold no coin could carry shows at once.
+    if (text && inFlight < total) text->ReleaseGold(total - inFlight);
 }
 
-Routine UIPlay::NextStageLater() {
+// Goes on 2 s after the multiplied gold, and not before the coins have landed and the
+// counter has rolled, so the player sees the gold arrive. Whatever moved the screen on
+// meanwhile (Next or Continue, a retry, the way out) wins: this result is then over.
+Routine UIPlay::NextStageLater(int serial) {
     co_await WaitForSeconds(2.0f);
-    NextStage();
+    UITextManager* text = UIManager::instance()->GetUITextManager();
+    float waited = 0;
+    while (text && !text->GoldSettled() && waited < kMaxGoldWait && serial == resultSerial) {
+        co_await NextFrame();
+        waited += Time::deltaTime();
+    }
+    if (serial == resultSerial) NextStage();
 }
 
 void UIPlay::NextStage_OnClick() {
-    if (!isClickClearUI) return;
+    if (!isClickClearUI || StageChanging()) return;
     if (KavoManager* k = Kavo()) k->OnShowAdPlaqueNoOppo("game_in", Level());
     NextStage();
 }
 
 void UIPlay::NextStage() {
-    if (!isClickClearUI) return;
+    if (!isClickClearUI || StageChanging()) return;
     StageManager* sm = SM();
     int mode = sm->CurrentModeNo();
     if (mode == 3) {
@@ -436,7 +481,7 @@ void UIPlay::NextStage() {
 }
 
 void UIPlay::RetryStage_OnClick(int fail) {
-    if (!isClickClearUI || PunchInFlight()) return;
+    if (!isClickClearUI || PunchInFlight() || StageChanging()) return;
     KavoManager* k = Kavo();
     if (k) {
         if (fail == 1) k->OnShowAdPlaqueNoOppo("restart_game", Level());
@@ -451,7 +496,7 @@ void UIPlay::RetryStage_OnClick(int fail) {
 }
 
 void UIPlay::RePlayStage_OnClick() {
-    if (!isClickClearUI || PunchInFlight()) return;
+    if (!isClickClearUI || PunchInFlight() || StageChanging()) return;
     if (KavoManager* k = Kavo()) {
         k->OnShowAdPlaque("pause", Level());
         k->OnHideQv();
@@ -461,7 +506,9 @@ void UIPlay::RePlayStage_OnClick() {
 }
 
 void UIPlay::SkipStage_OnClick() {
-    if (!isClickClearUI || !SM()->CurrentStage() || !GameManager::instance()->GetPlayer() || PunchInFlight()) return;
+    if (!isClickClearUI || !SM()->CurrentStage() || !GameManager::instance()->GetPlayer() || PunchInFlight() ||
+        StageChanging())
+        return;
     KavoManager* k = Kavo();
     if (!k) return;
     k->OnShowAd("level_fail_mfzs", [this] {
@@ -491,7 +538,7 @@ void UIPlay::OnPlayExit() {
 }
 
 void UIPlay::PlayExit_OnClick() {
-    if (PunchInFlight()) return;
+    if (PunchInFlight() || StageChanging()) return;
     KavoManager* k = Kavo();
     if (k) {
         k->OnShowAdPlaque("back", Level());

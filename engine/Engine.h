@@ -2,6 +2,8 @@
 // Brings the engine modules up and down and drives the frame loop.
 #include "engine/EngineOptions.h"
 
+#include <functional>
+
 class Engine {
 public:
     // Registers types and loaders, opens the window (or the headless surface), sound, input
@@ -13,7 +15,10 @@ public:
     // One frame: in fixed-frame mode exactly 1/60 s, else the time since the last frame.
     static void Frame();
     // Frames until the window closes, Application::Quit() is called, or `maxFrames` (> 0) ran.
-    // Windowed runs are paced to Application::targetFrameRate.
-    static void Run(long long maxFrames);
+    // Windowed runs are paced to Application::targetFrameRate. `beforeFrame`, when given, runs
+    // before each frame (a tool playing the game) and ends the run by returning false. In the
+    // browser the page calls a frame at each of its animation frames instead and Run never
+    // returns.
+    static void Run(long long maxFrames, const std::function<bool()>& beforeFrame = {});
     static bool initialized();
 };

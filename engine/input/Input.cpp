@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
@@ -174,7 +175,7 @@ void DeliverScript() {
             if (p.anchor[i] + step.frameOffset > frame) break;
             InputEvent ev = step.event;
             if (ev.kind == Kind::TouchDown || ev.kind == Kind::TouchMove || ev.kind == Kind::TouchUp)
-                ev.position = InputScript::DesignToScreen(ev.position);
+                ev.position = InputScript::DesignPointToScreen(step.design);
             S().queue.push_back(ev);
             ++p.next[i];
         }
@@ -212,6 +213,8 @@ void Input::Update() {
         if (!Apply(e, changed)) {
             blocked.insert(src);
             later.push_back(e);
+        } else {
+            InputRecorder::Applied(e);
         }
     }
     s.queue.swap(later);

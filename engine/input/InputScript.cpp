@@ -2,10 +2,13 @@
 
 #include "engine/render/Screen.h"
 #include "engine/resources/PValue.h"
+#include "engine/scene/Log.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <initializer_list>
 
 namespace {
@@ -33,22 +36,22 @@ public:
     }
 
     // A coordinate in design pixels.
-    bool Number(const char* key, float& out) {
+    bool Number(const char* key, double& out) {
         const PValue* p = v_.Get(key);
         if (!p) return Fail(std::string("missing '") + key + "'");
         if (!IsCoordinate(*p))
             return Fail(fmt::format("'{}' must be a number from -{} to {} (design pixels), got {}", key, kMax, kMax, p->Describe()));
-        out = static_cast<float>(p->number);
+        out = p->number;
         return true;
     }
 
-    bool Point(const char* key, Vector2& out) {
+    bool Point(const char* key, DesignPoint& out) {
         const PValue* p = v_.Get(key);
         if (!p) return Fail(std::string("missing '") + key + "'");
         if (!p->IsArray() || p->items.size() != 2 || !IsCoordinate(p->items[0]) || !IsCoordinate(p->items[1]))
             return Fail(fmt::format("'{}' must be [x, y], each from -{} to {} (design pixels), got {}", key, kMax, kMax,
                                     p->Describe()));
-        out = Vector2(static_cast<float>(p->items[0].number), static_cast<float>(p->items[1].number));
+        out = DesignPoint{p->items[0].number, p->items[1].number};
         return true;
     }
 
@@ -96,7 +99,7 @@ bool ReadWhen(const PValue& e, EntryReader& r, InputScriptEntry& out) {
 void ReadEntry(const PValue& e, EntryReader& r, InputScriptEntry& out) {
     const PValue* typeValue = e.Get("type");
     if (!typeValue || !typeValue->IsString()) {
-        r.Fail("missing 'type' (down, move, up, drag, key)");
+        r.Fail("missing 'type' (down, move, up, cancel, drag, key)");
         return;
     }
     const std::string& type = typeValue->text;
@@ -106,8 +109,16 @@ void ReadEntry(const PValue& e, EntryReader& r, InputScriptEntry& out) {
         r.Only({"frame", "time", "type", "x", "y", "finger"}, type);
         InputEvent ev;
         ev.kind = type == "down" ? K::TouchDown : type == "move" ? K::TouchMove : K::TouchUp;
-        r.Number("x", ev.position.x);
-        r.Number("y", ev.position.y);
+        DesignPoint at;
+        r.Number("x", at.x);
+        r.Number("y", at.y);
+        r.Count("finger", 0, InputScript::kMaxFinger, 0, ev.id);
+        ev.position = Vector2(static_cast<float>(at.x), static_cast<float>(at.y));
+        out.steps.push_back({0, ev, at});
+    } else if (type == "cancel") {
+        r.Only({"frame", "time", "type", "finger"}, type);
+        InputEvent ev;
+        ev.kind = K::TouchCancel;
         r.Count("finger", 0, InputScript::kMaxFinger, 0, ev.id);
         out.steps.push_back({0, ev});
     } else if (type == "drag") {
@@ -133,7 +144,7 @@ void ReadEntry(const PValue& e, EntryReader& r, InputScriptEntry& out) {
         if (!down) out.steps.push_back({1, {K::KeyUp, 0, {0, 0}, key}});
         else if (!down->boolean) out.steps.push_back({0, {K::KeyUp, 0, {0, 0}, key}});
     } else {
-        r.Fail("unknown type '" + type + "' (down, move, up, drag, key)");
+        r.Fail("unknown type '" + type + "' (down, move, up, cancel, drag, key)");
     }
 }
 } // namespace
@@ -147,35 +158,129 @@ InputScriptEntry::Step InputScriptEntry::StepAt(size_t index) const {
     using K = InputEvent::Kind;
     const Drag& d = *drag;
     int i = static_cast<int>(index);
-    if (i == 0) return {0, {K::TouchDown, d.finger, d.from, KeyCode::None}};
-    if (i > d.frames) return {d.frames + 1, {K::TouchUp, d.finger, d.to, KeyCode::None}};
-    float t = static_cast<float>(i) / static_cast<float>(d.frames);
-    return {i, {K::TouchMove, d.finger, d.from + (d.to - d.from) * t, KeyCode::None}};
+    auto step = [&](int offset, K kind, DesignPoint p) {
+        return Step{offset, {kind, d.finger, Vector2(static_cast<float>(p.x), static_cast<float>(p.y)), KeyCode::None}, p};
+    };
+    if (i == 0) return step(0, K::TouchDown, d.from);
+    if (i > d.frames) return step(d.frames + 1, K::TouchUp, d.to);
+    const double t = static_cast<double>(i) / static_cast<double>(d.frames);
+    return step(i, K::TouchMove, {d.from.x + (d.to.x - d.from.x) * t, d.from.y + (d.to.y - d.from.y) * t});
 }
 
-Vector2 InputScript::DesignToScreen(Vector2 design) {
-    float sx = static_cast<float>(Screen::width()) / kDesignWidth;
-    float sy = static_cast<float>(Screen::height()) / kDesignHeight;
-    return Vector2(design.x * sx, static_cast<float>(Screen::height()) - design.y * sy);
+Vector2 InputScript::DesignToScreen(Vector2 design) { return DesignPointToScreen(DesignPoint{design.x, design.y}); }
+
+Vector2 InputScript::DesignPointToScreen(DesignPoint design) {
+    const double sx = static_cast<double>(Screen::width()) / kDesignWidth;
+    const double sy = static_cast<double>(Screen::height()) / kDesignHeight;
+    return Vector2(static_cast<float>(design.x * sx), static_cast<float>(static_cast<double>(Screen::height()) - design.y * sy));
+}
+
+DesignPoint InputScript::ScreenToDesign(Vector2 screen) {
+    const double sx = static_cast<double>(Screen::width()) / kDesignWidth;
+    const double sy = static_cast<double>(Screen::height()) / kDesignHeight;
+    const double h = static_cast<double>(Screen::height());
+    if (sx <= 0 || sy <= 0) return DesignPoint{screen.x, screen.y};
+    // In double the inverse comes back to the same float pixel; a few steps either way
+    // cover what rounding leaves.
+    auto exact = [](double guess, float target, auto forward) {
+        if (forward(guess) == target) return guess;
+        double up = guess, down = guess;
+        for (int i = 0; i < 64; ++i) {
+            up = std::nextafter(up, std::numeric_limits<double>::infinity());
+            down = std::nextafter(down, -std::numeric_limits<double>::infinity());
+            if (forward(up) == target) return up;
+            if (forward(down) == target) return down;
+        }
+        return guess;
+    };
+    const double x = exact(screen.x / sx, screen.x, [&](double d) { return static_cast<float>(d * sx); });
+    const double y = exact((h - screen.y) / sy, screen.y, [&](double d) { return static_cast<float>(h - d * sy); });
+    return DesignPoint{x, y};
+}
+
+namespace {
+// A recording cut short by a crash or a kill ends inside its list of events: closed after
+// its last whole event it plays up to there.
+bool ReadCutShortRecording(const std::string& text, PValue& root) {
+    if (text.find("\"events\": [") == std::string::npos) return false;
+    std::string err;
+    auto closed = [&](std::string body) {
+        while (!body.empty() && (body.back() == ',' || body.back() == '\n' || body.back() == ' ' || body.back() == '\r'))
+            body.pop_back();
+        return PValue::ParseJson(body + "\n]}", root, err) && root.IsObject();
+    };
+    if (closed(text)) return true;
+    size_t lastLine = text.rfind('\n');
+    return lastLine != std::string::npos && closed(text.substr(0, lastLine));
+}
+
+bool ReadRoot(const std::string& text, const std::string& name, PValue& root, std::vector<std::string>& errors) {
+    std::string err;
+    if (PValue::ParseJson(text, root, err)) return true;
+    if (ReadCutShortRecording(text, root)) {
+        Log::Warningf("Input script {}: a recording cut short; it plays up to its last whole event", name);
+        return true;
+    }
+    errors.push_back(name + ": not valid JSON: " + err);
+    return false;
+}
+
+// The members of a recording besides its events.
+bool ReadRecordingFields(const PValue& root, const std::string& name, InputRecordingInfo& info, std::vector<std::string>& errors) {
+    bool ok = true;
+    auto fail = [&](const std::string& m) {
+        errors.push_back(name + ": " + m);
+        ok = false;
+    };
+    for (const auto& member : root.members) {
+        const std::string& key = member.first;
+        const PValue& v = member.second;
+        if (key == "events") continue;
+        if (key == "seed") {
+            if (!v.IsNumber() || !v.integral || !(v.number >= 0) || !(v.number <= 4294967295.0))
+                fail("'seed' must be a whole number from 0 to 4294967295, got " + v.Describe());
+            else info.seed = static_cast<uint32_t>(v.number);
+        } else if (key == "options") {
+            bool strings = v.IsArray() && std::all_of(v.items.begin(), v.items.end(), [](const PValue& o) { return o.IsString(); });
+            if (!strings) fail("'options' must be a list of command line words, got " + v.Describe());
+            else
+                for (const PValue& o : v.items) info.options.push_back(o.text);
+        } else if (key == "frames") {
+            if (!v.IsNumber() || !v.integral || !(v.number >= 0) || !(v.number <= 9007199254740992.0))
+                fail("'frames' must be a whole number from 0, got " + v.Describe());
+            else info.frames = static_cast<long long>(v.number);
+        } else {
+            fail("unknown field '" + key + "' (a script is a list of events, or {\"events\": [...]} with the 'seed', "
+                 "'options' and 'frames' of a recording)");
+        }
+    }
+    return ok;
+}
+} // namespace
+
+bool InputScript::ReadRecordingInfo(const std::string& text, const std::string& name, InputRecordingInfo& out,
+                                    std::vector<std::string>& errors) {
+    out = InputRecordingInfo();
+    PValue root;
+    if (!ReadRoot(text, name, root, errors)) return false;
+    if (!root.IsObject()) return true; // a plain list of events
+    return ReadRecordingFields(root, name, out, errors);
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& name, std::vector<InputScriptEntry>& out,
                         std::vector<std::string>& errors) {
     out.clear();
     PValue root;
-    std::string err;
-    if (!PValue::ParseJson(text, root, err)) {
-        errors.push_back(name + ": not valid JSON: " + err);
-        return false;
-    }
+    if (!ReadRoot(text, name, root, errors)) return false;
     const PValue* list = &root;
     if (root.IsObject()) {
         list = root.Get("events");
-        bool onlyEvents = root.members.size() == 1;
-        if (!list || !onlyEvents) {
+        if (!list) {
             errors.push_back(name + ": expected a list of events, or {\"events\": [...]}");
             return false;
         }
+        InputRecordingInfo info;
+        if (!ReadRecordingFields(root, name, info, errors)) return false;
     }
     if (!list->IsArray()) {
         errors.push_back(name + ": expected a list of events, got " + list->Describe());

@@ -7,7 +7,9 @@
 //     {"frame": 32, "type": "up",   "x": 560, "y": 1400},
 //     {"time": 2.0, "type": "drag", "from": [540, 1500], "to": [540, 1100], "frames": 20,
 //      "finger": 0},
-//     {"frame": 90, "type": "key", "key": "Escape"} ]             (or {"events": [...]})
+//     {"frame": 90, "type": "key", "key": "Escape"} ]
+//   or {"events": [...]}, which a recording (InputRecorder) extends with "seed", "options"
+//   and "frames"; a recording cut short by a crash plays up to its last whole event.
 //
 // - "frame": N is the N-th frame after loading (1 is the first; 0 means the first too);
 //   "time": seconds of real time after loading (simulated per frame in fixed-frame runs).
@@ -18,6 +20,7 @@
 //   at "to", and an up at "to" on the frame after.
 // - Bounds: "frame", a drag's "frames" up to a day of frames at 60 a second, "time" up to a
 //   day, coordinates within 100000 design pixels of the origin, fingers 0 to 99.
+// - "cancel" cancels the finger's touch ("finger" only).
 // - "key" presses and releases the key on the next frame; "down": true or false sends only
 //   the press or the release.
 // - A field that does not belong to the event's type is an error, so typos do not pass.
@@ -25,6 +28,7 @@
 #include "engine/scene/Math.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,17 +41,24 @@ struct InputEvent {
     KeyCode key = KeyCode::None;
 };
 
+// A point of the 1080 x 1920 layout, top-left origin. Kept in double until it is scaled to
+// the screen, so that a recorded point comes back as the very same screen pixel.
+struct DesignPoint {
+    double x = 0, y = 0;
+};
+
 struct InputScriptEntry {
     bool byTime = false;
     double at = 0;            // frame number or seconds
     struct Step {
         int frameOffset = 0;  // frames after the entry's own frame
-        InputEvent event;
+        InputEvent event;     // its position: the design point as floats, until delivered
+        DesignPoint design;   // of a touch
     };
     std::vector<Step> steps;  // what the entry sends, unless it is a drag
     // A drag's steps are made as they come due: a long drag costs no memory.
     struct Drag {
-        Vector2 from{0, 0}, to{0, 0};
+        DesignPoint from, to;
         int frames = 0;
         int finger = 0;
     };
@@ -57,15 +68,29 @@ struct InputScriptEntry {
     Step StepAt(size_t index) const;
 };
 
+// What a recording (fistline --record) holds besides its events.
+struct InputRecordingInfo {
+    std::optional<uint32_t> seed;       // of the random source
+    std::vector<std::string> options;   // the command line words the run had
+    std::optional<long long> frames;    // how long it ran (absent when it was cut short)
+};
+
 class InputScript {
 public:
     // Parses the text of a script; false with one message per bad entry ("<name>: entry 3
     // (drag): ...").
     static bool Parse(const std::string& text, const std::string& name, std::vector<InputScriptEntry>& out,
                       std::vector<std::string>& errors);
+    // The seed, options and length of a recording; all absent for a plain script. False with
+    // messages when the text cannot be read or those fields are wrong.
+    static bool ReadRecordingInfo(const std::string& text, const std::string& name, InputRecordingInfo& out,
+                                  std::vector<std::string>& errors);
     // Design pixels (top-left origin) to screen pixels (bottom-left origin) for the current
     // screen size.
     static Vector2 DesignToScreen(Vector2 design);
+    static Vector2 DesignPointToScreen(DesignPoint design);
+    // The inverse, chosen so that DesignToScreen gives back the very same point.
+    static DesignPoint ScreenToDesign(Vector2 screen);
 
     static constexpr float kDesignWidth = 1080;
     static constexpr float kDesignHeight = 1920;

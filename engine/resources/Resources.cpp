@@ -57,7 +57,9 @@ const std::string& PrefabAsset::name() const {
 
 std::string Resources::DefaultRoot() {
     if (const char* env = std::getenv("FISTLINE_ASSETS"); env && *env) return env;
-#ifdef FISTLINE_SOURCE_DIR
+#if defined(__EMSCRIPTEN__)
+    return "/assets"; // packed into the page's data file at the build
+#elif defined(FISTLINE_SOURCE_DIR)
     return std::string(FISTLINE_SOURCE_DIR) + "/assets";
 #else
     return "assets";

@@ -4,7 +4,7 @@
 
 namespace {
 std::mt19937& Engine() {
-    static std::mt19937 e(12345u);
+    static std::mt19937 e(Random::kDefaultSeed);
     return e;
 }
 // 24 random bits as a float in [0, 1).

@@ -7,6 +7,8 @@
 
 class Random {
 public:
+    // The seed of a run that gives none.
+    static constexpr uint32_t kDefaultSeed = 12345;
     static void InitState(uint32_t seed);
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);

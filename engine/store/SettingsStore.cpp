@@ -2,6 +2,7 @@
 
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
+#include "engine/store/BrowserStorage.h"
 
 #include <sqlite3.h>
 
@@ -319,7 +320,7 @@ SettingsStore::OpenResult SettingsStore::CheckContents(bool& fresh, std::string&
 SettingsStore::OpenResult SettingsStore::Prepare(const std::string& path, bool fresh, std::string& problem) {
     std::string journal;
     int rc = QueryText(db_, "PRAGMA journal_mode = WAL", journal);
-    if (rc == SQLITE_OK && journal != "wal")
+    if (rc == SQLITE_OK && journal != "wal" && BrowserStorage::HasSharedMemory())
         Log::Warningf("SettingsStore: '{}' cannot use a WAL journal (got '{}'); writes are slower", path, journal);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && fresh) rc = sqlite3_exec(db_, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
@@ -499,7 +500,10 @@ bool SettingsStore::StepWrite(sqlite3_stmt* stmt, const char* action, const std:
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        BrowserStorage::Persist();
+        return true;
+    }
     if (!needsResync_)
         Log::Errorf("SettingsStore: cannot {} '{}' in '{}': {}; kept in memory, retried at the next Save", action, key,
                     path_, sqlite3_errstr(rc));

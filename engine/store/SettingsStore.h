@@ -2,7 +2,9 @@
 // Persistent key-value settings of the player (preferences and save slots), one SQLite
 // file in the data folder. Every value lives in memory as well, so reads never touch the
 // disk; each Set writes through at once in WAL mode, so a committed value survives the
-// process being killed, and Save() makes everything durable against power loss too.
+// process being killed, and Save() makes everything durable against power loss too. In
+// the browser each write also starts a copy of the folder to the page's database
+// (BrowserStorage), and the journal is a rollback journal.
 //
 // The store never stops the game: before Open, or when the file cannot be opened, it
 // keeps values in memory for the session and says so once in the log. A damaged file is

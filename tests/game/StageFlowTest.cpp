@@ -79,10 +79,10 @@ class MissingStage : public GameHarness {};
 TEST_F(MissingStage, LogsThePathAndTheGameStaysResponsive) {
     ASSERT_TRUE(StepUntil([] { return Logged("GameManager InitGame"); }, 60));
     StageManager* sm = StageManager::instance();
-    // Mode 2 has no rows in the stage table, so its first stage has no file.
-    sm->SetCurrentModeNo(2);
+    // Mode 9 has no rows in the stage table, so its first stage has no file.
+    sm->SetCurrentModeNo(9);
     sm->NextStage(true);
-    ASSERT_TRUE(StepUntil([] { return Logged("_loadStage null !!!  _path : Prefab/Stage/Mode_2/Group_1/Stage_1"); }, 180));
+    ASSERT_TRUE(StepUntil([] { return Logged("_loadStage null !!!  _path : Prefab/Stage/Mode_9/Group_1/Stage_1"); }, 180));
     // Still alive: the back key opens the exit panel, which pauses until it closes.
     Input::InjectKey(KeyCode::Escape, true);
     Step(1);

@@ -1,0 +1,101 @@
+#include "ScreenProbe.h"
+
+#include "core/LaunchJoystick.h"
+#include "core/UIManager.h"
+#include "core/UIPlay.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+#include <glm/glm.hpp>
+
+namespace {
+constexpr const char* kQuit = "Canvas/ExitPanel/bg/sure";
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    if (tail.size() > s.size()) return false;
+    if (s.compare(s.size() - tail.size(), tail.size(), tail) != 0) return false;
+    return s.size() == tail.size() || s[s.size() - tail.size() - 1] == '/';
+}
+
+bool Reaches(GameObject* top, GameObject* target) {
+    for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == target) return true;
+    return false;
+}
+} // namespace
+
+std::string ScreenProbe::PathOf(const GameObject* go) {
+    std::string path;
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        path = path.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + path;
+    return path;
+}
+
+bool ScreenProbe::CentreOf(GameObject* go, Vector2& screen) {
+    auto* rt = go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+    Canvas* canvas = go ? go->GetComponentInParent<Canvas>() : nullptr;
+    if (!rt || !canvas) return false;
+    const Rect r = rt->rect();
+    screen = canvas->WorldToScreenPoint(rt->TransformPoint(Vector3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0)));
+    return true;
+}
+
+std::vector<ScreenButton> ScreenProbe::Buttons() {
+    std::vector<ScreenButton> out;
+    Canvas::ForceUpdateCanvases();
+    EventSystem* events = EventSystem::current();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (Button* b : GameObject::FindObjectsOfType<Button>()) {
+        GameObject* go = b->gameObject();
+        if (!go->activeInHierarchy() || !b->IsInteractable()) continue;
+        ScreenButton sb;
+        sb.button = b;
+        if (!CentreOf(go, sb.centre)) continue;
+        if (sb.centre.x < 0 || sb.centre.y < 0 || sb.centre.x >= w || sb.centre.y >= h) continue;
+        if (events && !Reaches(events->RaycastTop(sb.centre), go)) continue;
+        sb.path = PathOf(go);
+        out.push_back(std::move(sb));
+    }
+    return out;
+}
+
+const ScreenButton* ScreenProbe::Pick(const std::vector<ScreenButton>& buttons, const std::vector<std::string>& names) {
+    for (const std::string& n : names)
+        for (const ScreenButton& b : buttons)
+            if (EndsWith(b.path, n) && !IsQuit(b.path)) return &b;
+    return nullptr;
+}
+
+bool ScreenProbe::Active(const std::string& path) {
+    GameObject* go = Scene::Current().FindByPath(path);
+    return go && go->activeInHierarchy();
+}
+
+bool ScreenProbe::Joystick(Vector2& centre, float& radius) {
+    UIManager* ui = UIManager::IsInstance() ? UIManager::instance() : nullptr;
+    UIPlay* play = ui ? ui->UiPlay() : nullptr;
+    LaunchJoystick* stick = play ? play->Joystick() : nullptr;
+    RectTransform* bg = stick ? stick->background.get() : nullptr;
+    Canvas* canvas = bg ? bg->gameObject()->GetComponentInParent<Canvas>() : nullptr;
+    if (!bg || !canvas || !stick->gameObject()->activeInHierarchy()) return false;
+    Canvas::ForceUpdateCanvases();
+    const Rect r = bg->rect();
+    centre = canvas->WorldToScreenPoint(bg->TransformPoint(Vector3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0)));
+    const Vector2 edge = canvas->WorldToScreenPoint(bg->TransformPoint(Vector3(r.x + r.width, r.y + r.height * 0.5f, 0)));
+    radius = glm::length(edge - centre);
+    return radius > 1.0f;
+}
+
+bool ScreenProbe::IsQuit(const std::string& path) { return EndsWith(path, kQuit); }
+
+bool ScreenProbe::OverQuit(Vector2 screen) {
+    GameObject* quit = Scene::Current().FindByPath(kQuit);
+    if (!quit || !quit->activeInHierarchy()) return false;
+    EventSystem* events = EventSystem::current();
+    return events && Reaches(events->RaycastTop(screen), quit);
+}
