@@ -235,6 +235,7 @@ void UIPlay::StageResult(bool clear, int rating) {
     ChooseLayout();
     UIManager::instance()->ShowGold(true);
     KavoManager* k = Kavo();
+    resultButtonsReached = false;
     if (clear) {
         isClickClearUI = false;
         if (SoundManager* s = SoundManager::instance()) s->Play(SoundType::Win);
@@ -285,11 +286,16 @@ Routine UIPlay::ClearSequence(int rating) {
         Show(m_gameResultStar[static_cast<size_t>(i)], true);
     }
     if (rating >= 1) co_await WaitForSeconds(0.25f);
-    isClickClearUI = true;
+    // A popup still to come (the reward bar, an unlock, a group) keeps the buttons closed
+    // until the result reaches them: a quick Next would miss it, and it would open over the
+    // next stage.
+    if (resultButtonsReached) isClickClearUI = true;
 }
 
 Routine UIPlay::ShowRewardLater() {
+    const int serial = resultSerial;
     co_await WaitForSeconds(1.0f);
+    if (serial != resultSerial) co_return; // the result was left meanwhile
     Show(m_uiClearRewardInfo, true);
     if (GameObject* panel = m_uiClearRewardInfo.get()) SendMessage(panel, "SetInfo");
 }
@@ -308,7 +314,9 @@ void UIPlay::UnlockCheck() {
 }
 
 Routine UIPlay::UnlockPopupLater(int n, int next) {
+    const int serial = resultSerial;
     co_await WaitForSeconds(0.5f);
+    if (serial != resultSerial) co_return;
     int m = SM()->CurrentModeNo();
     Ref<GameObject> popup;
     if (n == 1) popup = m == 2 ? uiModePrincessUnLockPopup : uiModeUnLockPopup;
@@ -334,7 +342,9 @@ void UIPlay::GroupCheck() {
 }
 
 Routine UIPlay::GroupPopupLater(int mode, int group) {
+    const int serial = resultSerial;
     co_await WaitForSeconds(0.5f);
+    if (serial != resultSerial) co_return;
     UserDataManager::instance()->SaveModeGroupClear(mode, group);
     if (GameObject* popup = uiGroupClearPopup.get()) {
         popup->SetActive(true);
@@ -346,6 +356,7 @@ Routine UIPlay::GroupPopupLater(int mode, int group) {
 
 void UIPlay::ShowResultButtons() {
     isClickClearUI = true;
+    resultButtonsReached = true;
     if (isClearTypeNew) {
         if (Animation* gauge = aniGauge.get()) gauge->Play();
         Show(uiButtonClearAddGold, true);
