@@ -40,7 +40,8 @@ add_custom_target(fistline_web_font DEPENDS "${fistline_web_font}")
 # CMake mangles '$' in link options, so the library functions go through a response file:
 # $autoResumeAudioContext and $dynCall are needed by SDL's audio in this Emscripten.
 set(fistline_web_rsp "${CMAKE_BINARY_DIR}/web-link.rsp")
-file(WRITE "${fistline_web_rsp}" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+# FS is exported for the page's own tests (they read the saved files back).
+file(WRITE "${fistline_web_rsp}" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n-sEXPORTED_RUNTIME_METHODS=[\"FS\"]\n")
 
 function(fistline_web_executable target)
     file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")

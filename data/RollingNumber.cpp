@@ -38,8 +38,12 @@ void RollingNumber::SetValue(float value) {
     Show(value);
 }
 
-// Deactivation stops the routine; the label keeps its text and the next roll starts afresh.
-void RollingNumber::OnDisable() { isRolling = false; }
+// Deactivation stops the routine; a roll cut short shows its end, so a counter hidden while
+// it rolls never comes back with a number in between.
+void RollingNumber::OnDisable() {
+    if (isRolling) Show(m_nextValue);
+    isRolling = false;
+}
 
 Routine RollingNumber::Roll() {
     float end = m_nextValue;

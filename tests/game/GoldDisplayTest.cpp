@@ -59,6 +59,17 @@ TEST_F(GoldDisplay, EveryChangeOfTheSaveRollsTheCounterToTheNewAmount) {
     EXPECT_EQ(Text(kCounter), FormatN0(2005));
 }
 
+TEST_F(GoldDisplay, ACounterHiddenWhileItRollsComesBackWithTheNewAmount) {
+    ASSERT_TRUE(Lobby());
+    User()->AddGold(1000);
+    StepSeconds(0.4f);
+    UIManager::instance()->ShowGold(false);
+    Step(2);
+    UIManager::instance()->ShowGold(true);
+    Step(1);
+    EXPECT_EQ(Text(kCounter), FormatN0(2234));
+}
+
 TEST_F(GoldDisplay, TheMoneyPanelsCloseComesAfterTwoSecondsAndItsAdPaysItsGold) {
     ASSERT_TRUE(Lobby());
     ASSERT_TRUE(Tap("Canvas/Safe/Lobby/TopBar/Money")); // the lobby's money button

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/BaseRoomManager.h"
 #include "meta/KavoManager.h"
 #include "services/Qv.h"
 #include "services/ServiceLog.h"
@@ -38,6 +39,36 @@ TEST_F(StageChange, ExitTappedJustAfterNextDoesNotAbortTheNextStage) {
     // Once the new stage is there, the way out works again.
     ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit"));
     EXPECT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 60));
+}
+
+// ---- the home-visit offer on exit -------------------------------------------------------------
+
+// Every fifth exit to the lobby, with the base open and a visitor waiting, is a visit instead
+// of an interstitial. The room itself comes later; until then the lobby stays as it is.
+class HomeVisitOffer : public ResultFlow {
+    void BeforeSceneLoads() override { PrepareReturningPlayer(1); }
+};
+
+TEST_F(HomeVisitOffer, TheFifthExitOffersTheVisitInsteadOfAnInterstitialAndCountsAgain) {
+    ASSERT_TRUE(PlayFromLobby(1));
+    BaseRoomManager::instance()->unlock = true;
+    ASSERT_EQ(SM()->ShowStepExitVisitRoomPopup(), 5);
+    Play()->playExitClickCount = 3;
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit")); // the fourth
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 60));
+    EXPECT_TRUE(Log::CapturedContains("ShowInterAd InterExitStage"));
+    EXPECT_FALSE(Log::CapturedContains("BaseRoomManager Enter"));
+
+    ASSERT_TRUE(PlayFromLobby(1));
+    Log::ClearCaptured();
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit")); // the fifth
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 60));
+    EXPECT_TRUE(Log::CapturedContains("BaseRoomManager Enter 1"));
+    EXPECT_FALSE(Log::CapturedContains("ShowInterAd InterExitStage"));
+    EXPECT_EQ(Play()->playExitClickCount, 0);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(IsActive("Canvas/Safe/Lobby")) << "without a room the lobby stays";
+    EXPECT_EQ(SM()->CurrentStage(), nullptr);
 }
 
 // ---- the back key ----------------------------------------------------------------------------
@@ -166,7 +197,8 @@ TEST_P(MiniVideoSlot, LiesUnderNoButtonOfTheResult) {
     } else {
         SM()->CurrentStage()->StageFail(false);
         ASSERT_TRUE(StepUntil([] { return IsActive(kFailPanel); }, 200));
-        KavoManager::instance->OnShowQv(); // the fail result offers it too on some channels
+        // The slot sits at one place for every result: the fail panel's buttons stay clear too.
+        KavoManager::instance->OnShowQv();
         Step(2);
     }
     EXPECT_TRUE(IsActive("Canvas/MainSlot"));

@@ -55,8 +55,14 @@ TEST_F(ResultShotsOld, ClearFailAndPopups) {
         Shot(std::string("popup_") + popup);
         Find(std::string("Canvas/Safe/Play/") + popup)->SetActive(false);
     }
+}
+
+TEST_F(ResultShotsOld, LobbyPopups) {
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 200));
+    StepSeconds(0.5f);
     for (const char* popup : {"Settings", "Money", "AdsTest"}) {
         Open(std::string("Canvas/Safe/Popups/") + popup);
+        StepSeconds(2.0f);
         Shot(std::string("popup_") + popup);
         Find(std::string("Canvas/Safe/Popups/") + popup)->SetActive(false);
     }

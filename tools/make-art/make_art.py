@@ -2013,6 +2013,21 @@ def content_banner(c, theme):
             for x, wd, ht in ((520, 80, 150), (640, 110, 210), (770, 80, 160)):
                 tower(c, x, 300, wd, ht, hexc('#5a5f7d'), hexc('#44485f'))
             c.fill(Box(470, 200, 820, 306, 3), hexc('#5a5f7d'), ow=3.5)
+    elif theme == 'rescue_night':
+        night_sky(c, banner=True)
+        top = [(x, 240 + 8 * math.sin(x / 60.0)) for x in range(-8, 909, 6)]
+        c.fill(Poly(top + [(908, 308), (-8, 308)]), hexc('#5a3f2b'))
+        c.fill(Poly(top + [(x, y + 16) for x, y in top][::-1]), hexc('#4f8f3a'))
+        c.fill(Line(top, 2.5), INK)
+        with c.at(450 - 100 * 1.15, 138 - 100 * 1.15, sc=1.15):
+            mode_rescue(c)
+        with c.at(690, 150, rot=-35, sc=1.6, pivot=(40, 40)):
+            hand_pickup(c)
+    elif theme == 'dusk_towers':
+        sky(c, dusk=True, banner=True)
+        for x, wd, ht in ((110, 80, 150), (330, 110, 210), (600, 70, 120), (800, 90, 180)):
+            tower(c, x, 300, wd, ht, hexc('#9b6a8a'), hexc('#7d5270'))
+        c.fill(Box(330, 130, 800, 146, 3), C['wood'], ow=3)
     elif theme in ('challenge_1', 'challenge_2'):
         top, bot = (('#3b2c6e', '#6a4aa8') if theme == 'challenge_1' else ('#6e2c3b', '#a84a5a'))
         vgradient(c, [(0, hexc(top)), (1, hexc(bot))])
@@ -2030,7 +2045,8 @@ def content_banner(c, theme):
 
 CONTENT_BANNERS = [('Group_03', 'autumn'), ('Group_04', 'towers'), ('Mode2_Group_01', 'night_pines'),
                    ('Mode2_Group_02', 'night_castle'), ('Challenge_Group_01', 'challenge_1'),
-                   ('Challenge_Group_02', 'challenge_2')]
+                   ('Challenge_Group_02', 'challenge_2'), ('Mode4_Group_02', 'rescue_night'),
+                   ('Group_05', 'dusk_towers')]
 
 
 def content_jobs(add):
@@ -2147,6 +2163,10 @@ def jobs():
     content_jobs(add)
     import art_ground
     art_ground.ground_jobs(add, Job)
+    import art_mechanisms
+    art_mechanisms.mechanism_jobs(add, Job)
+    import art_shop
+    art_shop.shop_jobs(add, Job, sys.modules[__name__])
     return J
 
 
