@@ -17,6 +17,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -61,6 +62,7 @@ void RegisterTypes() {
     r.Add<Toggle>("Toggle", &Toggle::Reflect).Base<Selectable>();
     r.Add<Slider>("Slider", &Slider::Reflect).Base<Selectable>();
     r.Add<ScrollRect>("ScrollRect", &ScrollRect::Reflect).Base<Behaviour>();
+    r.Add<ScaleToFit>("ScaleToFit", &ScaleToFit::Reflect).Base<Behaviour>();
     r.Add<LayoutElement>("LayoutElement", &LayoutElement::Reflect).Base<Behaviour>();
     r.Add<LayoutGroup>("LayoutGroup", &LayoutGroup::Reflect).Base<Behaviour>();
     r.Add<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup", &HorizontalOrVerticalLayoutGroup::Reflect)

@@ -19,12 +19,14 @@
 #include "data/UIStageTestPopup.h"
 #include "data/UserDataManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -430,6 +432,47 @@ TEST_F(TestStageList, OnlyInDebugModeWithTheToggleAndPlaysInModeZero) {
     EXPECT_FALSE(IsActive(kLobby + "/TestStages"));
     ASSERT_TRUE(StepUntil([] { return Logged("SetStage _path : Prefab/Stage/Mode_Test/Stage_2"); }, 180));
     EXPECT_EQ(StageManager::instance()->CurrentModeNo(), 0);
+}
+
+// ---- a phone with a notch ----------------------------------------------------------------------------
+
+// The vertical extent of a UI object on screen (pixels, bottom-left origin).
+struct ScreenSpan {
+    float bottom, top;
+};
+ScreenSpan SpanOf(GameObject* go) {
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    Canvas* canvas = go->GetComponentInParent<Canvas>();
+    Canvas::ForceUpdateCanvases();
+    const Rect r = rt->rect();
+    const Vector2 lo = canvas->WorldToScreenPoint(rt->TransformPoint(Vector3(r.x, r.y, 0)));
+    const Vector2 hi = canvas->WorldToScreenPoint(rt->TransformPoint(Vector3(r.x, r.y + r.height, 0)));
+    return {std::min(lo.y, hi.y), std::max(lo.y, hi.y)};
+}
+
+class NotchedLobby : public LobbyTest {
+protected:
+    void TearDown() override {
+        Screen::SetSafeArea(Rect{0, 0, 0, 0});
+        LobbyTest::TearDown();
+    }
+};
+
+// 120 pixels cut at the top and 100 at the bottom of a 1080 x 1920 screen: every mode card
+// stays whole between the top bar and the bottom bar, and the challenge card still opens.
+TEST_F(NotchedLobby, EveryModeCardFitsBetweenTheBars) {
+    Screen::SetSafeArea(Rect{0, 100, 1080, 1700});
+    ReachLobby();
+    Step(2);
+    const ScreenSpan bar = SpanOf(Find(kLobby + "/BottomBar/Tabs"));
+    const ScreenSpan topBar = SpanOf(Find(kLobby + "/TopBar/Settings"));
+    for (const char* card : {"Mode1", "Mode2", "Mode4", "Challenge"}) {
+        const ScreenSpan c = SpanOf(Find(kModes + "/" + card));
+        EXPECT_GE(c.bottom, bar.top - 0.5f) << card << " reaches under the bottom bar";
+        EXPECT_LE(c.top, topBar.bottom + 0.5f) << card << " reaches over the top bar";
+    }
+    ASSERT_TRUE(Tap(kChallenge));
+    EXPECT_TRUE(IsActive(kPopup));
 }
 
 // ---- the back key on the lobby's own panels ---------------------------------------------------------

@@ -139,7 +139,12 @@ def mode_list():
             "uiChallengeMode": f"#{CHALLENGE}",
             "mode2Btn": f"#{MODES}/Mode2/Lock/Unlock", "mode4Btn": f"#{MODES}/Mode4/Lock/Unlock",
             "mode2VideoIcon": f"#{MODES}/Mode2/Lock/Unlock/Video", "mode4VideoIcon": f"#{MODES}/Mode4/Lock/Unlock/Video"}
-    return node("Modes", stretch(0, BOTTOM, 0, TOP), [comp], cards + [challenge_card(len(cards))])
+    # On a phone with a notch the cards get less height than they need: they shrink, from the
+    # top down, instead of sliding under the bottom bar.
+    area = stretch(0, BOTTOM, 0, TOP)
+    area["pivot"] = [0.5, 1]
+    needed = 20 + 4 * CARD[1] + 3 * CARD_GAP + 10
+    return node("Modes", area, [comp, {"type": "ScaleToFit", "contentHeight": needed}], cards + [challenge_card(len(cards))])
 
 
 # ---- the stage list ------------------------------------------------------------------------------
