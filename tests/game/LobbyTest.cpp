@@ -473,6 +473,14 @@ TEST_F(NotchedLobby, EveryModeCardFitsBetweenTheBars) {
     }
     ASSERT_TRUE(Tap(kChallenge));
     EXPECT_TRUE(IsActive(kPopup));
+    // The tall challenge popup stays under the gold counter, which is drawn over it.
+    Step(2);
+    const ScreenSpan gold = SpanOf(Find("Canvas/Safe/Gold"));
+    const ScreenSpan panel = SpanOf(Find(kPopup + "/Panel"));
+    EXPECT_LE(panel.top, gold.bottom + 0.5f) << "the gold counter covers the popup's close button";
+    EXPECT_GE(panel.bottom, 100.0f) << "the popup reaches under the safe area";
+    ASSERT_TRUE(Tap(kPopup + "/Panel/Close"));
+    EXPECT_FALSE(IsActive(kPopup));
 }
 
 // ---- the back key on the lobby's own panels ---------------------------------------------------------

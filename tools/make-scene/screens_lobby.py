@@ -287,7 +287,9 @@ def challenge_popup():
             "image_RewardGauge": f"#{p}/Panel/Gauge/Bar/Fill", "text_RewardGauge": f"#{p}/Panel/Gauge/Share",
             "rewardGauge": f"#{p}/Panel/Gauge", "btn_GetReward": f"#{p}/Panel/GetReward", "tr_content": f"#{p}/Panel/Content",
             "item_ChallengeStage": f"#{p}/Templates/ChallengeStage", "getRewardEffect": f"#{p}/Panel/Effect"}
-    panel = node("Panel", rect((0.5, 0.5), (960, 1580), (0, -10)), [image("UI/Panel", sliced=True)], [
+    # Kept clear of the gold counter above it and the banner below, shrinking on a notched phone.
+    fit = {"type": "ScaleToFit", "fitParent": True, "reserveTop": TOP - 20, "reserveBottom": BANNER - 20, "offsetY": 0}
+    panel = node("Panel", rect((0.5, 0.5), (960, 1580), (0, -10)), [image("UI/Panel", sliced=True), fit], [
         label("Title", "Mode_3", size=76, color=GOLD, outline=5, transform=rect((0.5, 1), (700, 110), (0, -80))),
         button_node("Close", rect((1, 1), (110, 110), (-70, -70)), "UI/Circle_Button", [call(me, "Close_OnClick")],
                     [icon("Icon", "UI/Icon_Close", (70, 70))], sliced=False),
