@@ -348,7 +348,10 @@ def tab(i, name, key, picture, handler):
 
 def bottom_bar():
     # The bar reaches down to the screen's edge; its tabs stay above the banner's strip.
-    return node("BottomBar", rect((0.5, 0), (1080, BOTTOM), (0, 0), pivot=(0.5, 0)),
+    # Its background spans the screen's width, also on a screen wider than the design's 9:16.
+    area = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, BOTTOM],
+            "anchoredPosition": [0, 0]}
+    return node("BottomBar", area,
                 [image("UI/Bottom_Bar", sliced=True, raycast=True)],
                 [node("Tabs", rect((0.5, 1), (1080, TABS_H), (0, 0), pivot=(0.5, 1)), [],
                       [tab(i, *t) for i, t in enumerate(TABS)])])
