@@ -26,6 +26,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -481,6 +482,39 @@ TEST_F(NotchedLobby, EveryModeCardFitsBetweenTheBars) {
     EXPECT_GE(panel.bottom, 100.0f) << "the popup reaches under the safe area";
     ASSERT_TRUE(Tap(kPopup + "/Panel/Close"));
     EXPECT_FALSE(IsActive(kPopup));
+}
+
+// A phone taller than the design's 9:16 (most are): the layout keeps the design's width on
+// screen and grows in height, so nothing of the lobby is cut off at the sides.
+class TallPhoneLobby : public LobbyTest {
+protected:
+    void BeforeSceneLoads() override {
+        LobbyTest::BeforeSceneLoads();
+        Screen::SetSize(1080, 2340);
+    }
+    void TearDown() override {
+        Screen::SetSize(1080, 1920);
+        LobbyTest::TearDown();
+    }
+};
+
+TEST_F(TallPhoneLobby, EveryButtonIsWhollyOnScreen) {
+    ReachLobby();
+    Step(2);
+    Canvas::ForceUpdateCanvases();
+    int buttons = 0;
+    for (Button* b : Find(kLobby)->GetComponentsInChildren<Button>()) {
+        if (!b->gameObject()->activeInHierarchy()) continue;
+        auto* rt = dynamic_cast<RectTransform*>(b->transform());
+        Canvas* canvas = b->gameObject()->GetComponentInParent<Canvas>();
+        const Rect r = rt->rect();
+        const Vector2 lo = canvas->WorldToScreenPoint(rt->TransformPoint(Vector3(r.x, r.y, 0)));
+        const Vector2 hi = canvas->WorldToScreenPoint(rt->TransformPoint(Vector3(r.x + r.width, r.y + r.height, 0)));
+        EXPECT_GE(std::min(lo.x, hi.x), -0.5f) << b->gameObject()->Path() << " is cut off on the left";
+        EXPECT_LE(std::max(lo.x, hi.x), 1080.5f) << b->gameObject()->Path() << " is cut off on the right";
+        ++buttons;
+    }
+    EXPECT_GT(buttons, 8);
 }
 
 // ---- the back key on the lobby's own panels ---------------------------------------------------------
