@@ -125,7 +125,7 @@ TEST_F(UiAdPresenterTest, TheCountdownRunsOutOnRealFramesAndAnswersWatchedOnce) 
     EXPECT_EQ(canvas->renderMode, RenderMode::ScreenSpaceOverlay);
     EXPECT_EQ(canvas->sortingOrder, 1000);
     ASSERT_NE(overlay->GetComponent<CanvasScaler>(), nullptr);
-    EXPECT_FLOAT_EQ(overlay->GetComponent<CanvasScaler>()->matchWidthOrHeight, 0.5f);
+    EXPECT_EQ(overlay->GetComponent<CanvasScaler>()->screenMatchMode, CanvasScreenMatchMode::Expand); // as the game's canvases
 
     GameObject* ad = presenter->adRoot();
     ASSERT_TRUE(ad && ad->activeInHierarchy());
@@ -330,6 +330,31 @@ TEST_F(UiAdPresenterTest, SlotsAreLabelledRectanglesAtTheirDesignPlaceUnderTheAd
     Rect strip = DesignRect(banner);
     EXPECT_NEAR(strip.y, 1770, 0.5f);
     EXPECT_NEAR(strip.height, 150, 0.5f);
+}
+
+// A phone taller than 9:16: the banner stays on the screen's bottom edge across its width,
+// where the game keeps its strip clear, instead of floating over the lobby's bottom bar.
+TEST_F(UiAdPresenterTest, OnATallPhoneTheBannerKeepsToTheBottomEdge) {
+    RenderModule::Shutdown();
+    EngineOptions o;
+    o.headless = true;
+    o.renderWidth = 1080;
+    o.renderHeight = 2340;
+    ASSERT_TRUE(RenderModule::Init(o));
+    Frames(1);
+    presenter->ShowSlot("banner", AdSlotRect{0, 1770, 1080, 150});
+    GameObject* banner = presenter->slotObject("banner");
+    ASSERT_TRUE(banner);
+    Canvas::ForceUpdateCanvases();
+    auto* rt = static_cast<RectTransform*>(banner->transform());
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    Canvas* canvas = banner->GetComponentInParent<Canvas>();
+    const Vector2 lo = canvas->WorldToScreenPoint(c[0]), hi = canvas->WorldToScreenPoint(c[2]);
+    EXPECT_NEAR(lo.y, 0, 0.5f) << "the banner's bottom edge";
+    EXPECT_NEAR(hi.y, 150, 0.5f);
+    EXPECT_NEAR(lo.x, 0, 0.5f);
+    EXPECT_NEAR(hi.x, 1080, 0.5f);
 }
 
 TEST_F(UiAdPresenterTest, APublisherPageShowsItsNameUntilItsCloseButtonIsTapped) {
