@@ -441,3 +441,35 @@ TEST_F(UiAdPresenterTest, AnUnknownPresenterIsReportedAndTheDefaultKept) {
 }
 
 } // namespace
+
+// The store's confirmation on screen: the product and its price, buy and cancel answering at
+// once and once; a player who taps neither gets the simulated choice at the countdown's end.
+TEST_F(UiAdPresenterTest, ThePurchaseSheetAnswersItsButtonsOrTheSimulatedChoice) {
+    struct Case {
+        const char* button; // null: nobody taps
+        bool simulated;
+        bool answer;
+    };
+    const Case cases[] = {{"buy", false, true}, {"cancel", true, false}, {nullptr, true, true}, {nullptr, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button ? c.button : (c.simulated ? "nobody, buys" : "nobody, cancels"));
+        answers.clear();
+        presenter->ShowPurchase("all_bundle_aos", "¥30.00", 2, c.simulated, [this](bool buy) { answers.push_back(buy); });
+        Frames(2);
+        ASSERT_TRUE(presenter->IsPurchaseShown());
+        EXPECT_EQ(TextOf(presenter->purchaseRoot(), "Panel/Price"), "¥30.00");
+        EXPECT_EQ(TextOf(presenter->purchaseRoot(), "Panel/Title"), "all_bundle_aos");
+        if (c.button) {
+            GameObject* b = std::string(c.button) == "buy" ? presenter->purchaseBuyButton() : presenter->purchaseCancelButton();
+            Tap(ScreenCentre(b));
+            EXPECT_FALSE(presenter->IsPurchaseShown());
+        } else {
+            Frames(100);
+            EXPECT_TRUE(answers.empty()) << "not before the countdown's end";
+            Frames(30);
+        }
+        EXPECT_EQ(answers, std::vector<bool>{c.answer});
+        Frames(150);
+        EXPECT_EQ(answers.size(), 1u) << "one answer";
+    }
+}
