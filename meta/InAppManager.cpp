@@ -44,11 +44,12 @@ void InAppManager::Init() {
 }
 
 void InAppManager::InitializePurchasing() {
-    if (IsInitialized()) return;
+    if (IsInitialized() || starting_) return;
     if (!PurchasesOn()) {
         Log::Info("InAppManager: purchases are off in this edition; the store is not started");
         return;
     }
+    starting_ = true;
     Store::Initialize(this, {{kProductID_RemoveAds, "", StoreProductType::NonConsumable},
                              {kProductID_AllBundle, "", StoreProductType::NonConsumable},
                              {kProductID_Test, "", StoreProductType::Consumable}});
@@ -103,6 +104,7 @@ StoreProcessingResult InAppManager::ProcessPurchase(const StorePurchaseEvent& e)
 }
 
 void InAppManager::OnInitializeFailed(StoreInitializationFailure reason) {
+    starting_ = false; // a later tap of a shop button asks again
     Log::Info(std::string("OnInitializeFailed InitializationFailureReason:") + StoreFailureName(reason));
 }
 
@@ -133,6 +135,7 @@ UIShopPopup* InAppManager::ShopPopup() const {
 }
 
 void InAppManager::OnInitialized(StoreController& controller, StoreExtensionProvider& extensions) {
+    starting_ = false;
     m_StoreController = &controller;
     m_StoreExtensionProvider = &extensions;
     Log::Info("IAP OnInitialized");

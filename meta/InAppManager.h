@@ -54,5 +54,5 @@ public:
 private:
     UIShopPopup* ShopPopup() const;
     void RestoreReceipts();
-    bool starting_ = false;
+    bool starting_ = false; // asked the store to start; its answer has not come yet
 };

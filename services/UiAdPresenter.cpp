@@ -44,6 +44,7 @@ const Color kDim{0.02f, 0.03f, 0.05f, 0.88f};
 const Color kLight{0.92f, 0.94f, 0.98f, 1.0f};
 const Color kMuted{0.62f, 0.68f, 0.78f, 1.0f};
 const Color kInk{0.11f, 0.14f, 0.2f, 1.0f};
+constexpr float kFrameWidth = 1080, kFrameHeight = 1920;
 const Color kBannerFill{0.16f, 0.46f, 0.86f, 0.45f};
 const Color kNativeFill{0.86f, 0.52f, 0.12f, 0.45f};
 
@@ -147,7 +148,7 @@ void UiAdPresenter::EnsureOverlay() {
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = Vector2(1080, 1920);
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = CanvasScreenMatchMode::Expand; // the whole frame on screen, as the game's canvases
     Canvas* canvas = root->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = kSortingOrder;
@@ -158,7 +159,8 @@ void UiAdPresenter::EnsureOverlay() {
     // Slot rectangles and the ad's parts are in design pixels of the 1080 x 1920 frame,
     // centred on a screen of another shape; the dims cover the whole screen.
     Transform* top = root->transform();
-    ui_.slots = Placed("Slots", top, Vector2(0.5f), Vector2(0.5f), Vector2(0, 0), Vector2(1080, 1920))->gameObject();
+    ui_.slots = Placed("Slots", top, Vector2(0.5f), Vector2(0.5f), Vector2(0, 0), Vector2(kFrameWidth, kFrameHeight))->gameObject();
+    ui_.bottomSlots = Stretched("BottomSlots", top)->gameObject();
     BuildPage(static_cast<RectTransform*>(top));
     BuildPurchase(static_cast<RectTransform*>(top));
     BuildAd(static_cast<RectTransform*>(top));
@@ -379,7 +381,21 @@ void UiAdPresenter::DrawSlot(const std::string& placement, const AdSlotRect& r) 
     }
     auto* rt = static_cast<RectTransform*>(go->transform());
     rt->SetSizeDelta(Vector2(r.width, r.height));
-    rt->SetAnchoredPosition(Vector2(r.x, -r.y));
+    // A slot on the frame's bottom edge (the banner) keeps to the screen's bottom edge, as the
+    // SDK's banner does on a phone taller than the frame; the others stay where the frame is.
+    const bool onBottomEdge = r.y + r.height >= kFrameHeight - 0.5f;
+    GameObject* bottom = ui_.bottomSlots.get();
+    Transform* parent = onBottomEdge && bottom ? bottom->transform() : ui_.slots.get()->transform();
+    if (rt->parent() != parent) rt->SetParent(parent, false);
+    if (parent == ui_.slots.get()->transform()) {
+        rt->SetAnchors(Vector2(0, 1), Vector2(0, 1));
+        rt->SetPivot(Vector2(0, 1));
+        rt->SetAnchoredPosition(Vector2(r.x, -r.y));
+    } else {
+        rt->SetAnchors(Vector2(0.5f, 0), Vector2(0.5f, 0));
+        rt->SetPivot(Vector2(0, 0));
+        rt->SetAnchoredPosition(Vector2(r.x - kFrameWidth * 0.5f, kFrameHeight - r.y - r.height));
+    }
     go->SetActive(true);
 }
 

@@ -100,7 +100,7 @@ private:
         Confirmed answer;
     };
     struct Parts {
-        Ref<GameObject> overlay, slots, page, ad, close, pageClose, purchase, buy, cancel;
+        Ref<GameObject> overlay, slots, bottomSlots, page, ad, close, pageClose, purchase, buy, cancel;
         Ref<Text> kind, placement, countdown, hint, pageTitle, purchaseTitle, purchasePrice, purchaseCountdown;
         Ref<RectTransform> picture, progress;
     };

@@ -5,6 +5,9 @@
 
 #include "data/TableManager.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "world/MissileMovement.h"
+#include "world/Punch.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -257,6 +260,39 @@ TEST_F(Shop, AnItemCompletedInAStageBadgesTheLobbyTab) {
     UIManager::instance()->SetLobby();
     Step(2);
     EXPECT_TRUE(IsActive(std::string(kTabs) + "/Characters/Noti"));
+}
+
+// Every row of the two tables has its files, and they load as what the game makes of them: a
+// character, a launched fist and a fist in the hand, and the pictures of the cells.
+TEST_F(Shop, EveryCharacterAndPunchOfTheTablesLoadsItsPrefabsAndPictures) {
+    ASSERT_TRUE(LobbyUp()); // the tables are read
+    const TableManager* tables = TableManager::instance();
+    ASSERT_GE(tables->ChInfoList().size(), 9u);
+    ASSERT_GE(tables->PunchInfoList().size(), 9u);
+    auto spawn = [](const std::string& path) -> GameObject* {
+        auto prefab = Resources::Load<PrefabAsset>(path);
+        return prefab ? Prefab::Instantiate(prefab, Vector3(0, 100, 0), Quat::Identity()) : nullptr;
+    };
+    for (const TableChInfo& row : tables->ChInfoList()) {
+        SCOPED_TRACE(row.name);
+        GameObject* go = spawn("Prefab/Character/" + row.name);
+        ASSERT_TRUE(go);
+        EXPECT_TRUE(go->GetComponent<Player>());
+        Object::DestroyImmediate(go);
+        EXPECT_TRUE(Resources::Load<Sprite>("Image/Character/" + row.image));
+    }
+    for (const TablePunchInfo& row : tables->PunchInfoList()) {
+        SCOPED_TRACE(row.name);
+        GameObject* flying = spawn("Prefab/Weapon/" + row.name);
+        ASSERT_TRUE(flying);
+        EXPECT_TRUE(flying->GetComponent<MissileMovement>() && flying->GetComponent<Punch>());
+        Object::DestroyImmediate(flying);
+        GameObject* hand = spawn("Prefab/Punch/" + row.punchName);
+        ASSERT_TRUE(hand);
+        EXPECT_TRUE(hand->GetComponentInChildren<SpriteRenderer>(true));
+        Object::DestroyImmediate(hand);
+        EXPECT_TRUE(Resources::Load<Sprite>("Image/Punch/" + row.image));
+    }
 }
 
 // Debug mode: every tap grants at once, whatever the item and the gold.

@@ -5,6 +5,7 @@
 #include "ShopFixture.h"
 
 #include "meta/SkinPanel.h"
+#include "services/UiAdPresenter.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +82,12 @@ TEST_F(ShopShotsRich, BothTabsTheShopAndTheBadges) {
     ASSERT_TRUE(Tap(std::string(kTabs) + "/Shop"));
     StepSeconds(0.4f);
     Shot("shop_popup");
+    // The store's confirmation as a window run shows it.
+    Services::SetAdPresenter(std::make_shared<UiAdPresenter>());
+    ASSERT_TRUE(Tap(std::string(kShop) + "/Panel/Bundle/Buy"));
+    StepSeconds(0.1f);
+    Shot("purchase_sheet");
+    Services::SetAdPresenter(nullptr);
 }
 
 TEST_F(ShopShotsFresh, SkinOfferAndItemPopup) {

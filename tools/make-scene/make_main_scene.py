@@ -181,7 +181,7 @@ def canvas():
     return node("Canvas", stretch(), [
         {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "#UI Camera", "planeDistance": 10},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
-         "matchWidthOrHeight": 0.5}], [
+         "screenMatchMode": "Expand"}], [
         safe, debug_buttons(), loading(), exit_panel(), screens_popups.notice_layer(), tip(),
         mini_video_slot(),
         node("BottomSlot", rect((0.5, 0), (1080, 320), (0, 160)), [image(None, [1, 1, 1, 0.0])], active=False),
@@ -192,7 +192,7 @@ def canvas_ads():
     return node("CanvasAds", stretch(), [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 100},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
-         "matchWidthOrHeight": 0.5}], [], layer="UI")
+         "screenMatchMode": "Expand"}], [], layer="UI")
 
 
 # ---- cameras and managers --------------------------------------------------------------------

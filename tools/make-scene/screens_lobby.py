@@ -141,7 +141,12 @@ def mode_list():
             "uiChallengeMode": f"#{CHALLENGE}",
             "mode2Btn": f"#{MODES}/Mode2/Lock/Unlock", "mode4Btn": f"#{MODES}/Mode4/Lock/Unlock",
             "mode2VideoIcon": f"#{MODES}/Mode2/Lock/Unlock/Video", "mode4VideoIcon": f"#{MODES}/Mode4/Lock/Unlock/Video"}
-    return node("Modes", stretch(0, BOTTOM, 0, TOP), [comp], cards + [challenge_card(len(cards))])
+    # On a phone with a notch the cards get less height than they need: they shrink, from the
+    # top down, instead of sliding under the bottom bar.
+    area = stretch(0, BOTTOM, 0, TOP)
+    area["pivot"] = [0.5, 1]
+    needed = 20 + 4 * CARD[1] + 3 * CARD_GAP + 10
+    return node("Modes", area, [comp, {"type": "ScaleToFit", "contentHeight": needed}], cards + [challenge_card(len(cards))])
 
 
 # ---- the stage list ------------------------------------------------------------------------------
@@ -284,7 +289,9 @@ def challenge_popup():
             "image_RewardGauge": f"#{p}/Panel/Gauge/Bar/Fill", "text_RewardGauge": f"#{p}/Panel/Gauge/Share",
             "rewardGauge": f"#{p}/Panel/Gauge", "btn_GetReward": f"#{p}/Panel/GetReward", "tr_content": f"#{p}/Panel/Content",
             "item_ChallengeStage": f"#{p}/Templates/ChallengeStage", "getRewardEffect": f"#{p}/Panel/Effect"}
-    panel = node("Panel", rect((0.5, 0.5), (960, 1580), (0, -10)), [image("UI/Panel", sliced=True)], [
+    # Kept clear of the gold counter above it and the banner below, shrinking on a notched phone.
+    fit = {"type": "ScaleToFit", "fitParent": True, "reserveTop": TOP - 20, "reserveBottom": BANNER - 20, "offsetY": 0}
+    panel = node("Panel", rect((0.5, 0.5), (960, 1580), (0, -10)), [image("UI/Panel", sliced=True), fit], [
         label("Title", "Mode_3", size=76, color=GOLD, outline=5, transform=rect((0.5, 1), (700, 110), (0, -80))),
         button_node("Close", rect((1, 1), (110, 110), (-70, -70)), "UI/Circle_Button", [call(me, "Close_OnClick")],
                     [icon("Icon", "UI/Icon_Close", (70, 70))], sliced=False),
@@ -347,7 +354,10 @@ def tab(i, name, key, picture, handler):
 
 def bottom_bar():
     # The bar reaches down to the screen's edge; its tabs stay above the banner's strip.
-    return node("BottomBar", rect((0.5, 0), (1080, BOTTOM), (0, 0), pivot=(0.5, 0)),
+    # Its background spans the screen's width, also on a screen wider than the design's 9:16.
+    area = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, BOTTOM],
+            "anchoredPosition": [0, 0]}
+    return node("BottomBar", area,
                 [image("UI/Bottom_Bar", sliced=True, raycast=True)],
                 [node("Tabs", rect((0.5, 1), (1080, TABS_H), (0, 0), pivot=(0.5, 1)),
                       [{"type": "HorizontalLayoutGroup", "childAlignment": "MiddleCenter"}],
