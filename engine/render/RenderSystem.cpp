@@ -15,6 +15,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -55,6 +56,102 @@ Matrix4 WorldToPixel(const Camera& cam, const Rect& pr, int height, float& pixel
     pixelsPerUnit = sy;
     return s * cam.worldToCameraMatrix();
 }
+
+// The six indices from `q` as a plain rectangle, in the order SnapUprightQuads leaves one in
+// (top left, top right, bottom right / top left, bottom right, bottom left): one colour,
+// the picture mapped straight. False for anything else.
+bool PlainRect(const RenderVertex* v, const int* q, PixelRect& rect) {
+    if (q[0] != q[3] || q[2] != q[4]) return false;
+    const RenderVertex &tl = v[q[0]], &tr = v[q[1]], &br = v[q[2]], &bl = v[q[5]];
+    if (!(tl.x < tr.x && tl.y < bl.y && tl.x == bl.x && tr.x == br.x && tl.y == tr.y && bl.y == br.y)) return false;
+    for (const RenderVertex* p : {&tr, &br, &bl})
+        if (p->r != tl.r || p->g != tl.g || p->b != tl.b || p->a != tl.a) return false;
+    if (tl.u != bl.u || tr.u != br.u || tl.v != tr.v || bl.v != br.v) return false;
+    rect = PixelRect{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x - tl.x), static_cast<int>(br.y - tl.y)};
+    return true;
+}
+
+// What the first quad of `c` overwrites for certain: a plain rectangle at full alpha with an
+// opaque picture is drawn as a plain copy (Submit), which leaves nothing of what was under
+// it. Empty when it is not such a quad.
+PixelRect OpaqueCover(const DrawCommand& c, const std::vector<RenderVertex>& verts, const std::vector<int>& idx) {
+    PixelRect rect;
+    if (c.kind != DrawCommand::Kind::Triangles || c.indexCount < 6 || !c.texture) return {};
+    const RenderVertex* v = verts.data() + c.firstVertex;
+    const int* q = idx.data() + c.firstIndex;
+    if (!PlainRect(v, q, rect) || v[q[0]].a != 255) return {};
+    if (!c.texture->Native() || !c.texture->IsOpaque()) return {};
+    return c.hasClip ? rect.Intersect(c.clip) : rect;
+}
+
+// SDL takes a pair of triangles for a rectangle only when the second one holds the top-left
+// and bottom-right corners. An upright quad of one colour whose picture is mapped straight
+// (each edge of the picture along an edge of the quad) draws the same split either way, so
+// its six indices are rewritten as top left, top right, bottom right / top left, bottom
+// right, bottom left. Anything else (shaded corners, a skewed mapping, a repeated corner)
+// keeps its own triangles.
+void CanonicalQuad(const RenderVertex* v, int* q, float left, float top) {
+    int corner[4] = {-1, -1, -1, -1}; // top left, top right, bottom right, bottom left
+    for (int n = 0; n < 6; ++n) {
+        const RenderVertex& p = v[q[n]];
+        const bool l = p.x == left, t = p.y == top;
+        const int slot = t ? (l ? 0 : 1) : (l ? 3 : 2);
+        if (corner[slot] >= 0 && corner[slot] != q[n]) return;
+        corner[slot] = q[n];
+    }
+    for (int s : corner)
+        if (s < 0) return;
+    const RenderVertex &tl = v[corner[0]], &tr = v[corner[1]], &br = v[corner[2]], &bl = v[corner[3]];
+    auto sameColour = [](const RenderVertex& a, const RenderVertex& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    if (!sameColour(tl, tr) || !sameColour(tl, br) || !sameColour(tl, bl)) return;
+    if (tl.u != bl.u || tr.u != br.u || tl.v != tr.v || bl.v != br.v) return;
+    const int order[6] = {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]};
+    std::copy(order, order + 6, q);
+}
+
+// One row of RGBA pixels under a colour, as SDL's blend mode does it: colour x alpha + what
+// was there x (1 - alpha), alpha likewise; rounded to the nearest byte.
+void BlendRow(uint8_t* p, int n, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (a == 255) {
+        const uint32_t px = static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16 | 0xFF000000u;
+        for (int i = 0; i < n; ++i) std::memcpy(p + static_cast<size_t>(i) * 4, &px, 4);
+        return;
+    }
+    const uint32_t keep = 255u - a;
+    const uint32_t add[4] = {r * uint32_t{a} + 128u, g * uint32_t{a} + 128u, b * uint32_t{a} + 128u, 255u * a + 128u};
+    for (int i = 0; i < n * 4; ++i) {
+        const uint32_t t = add[i & 3] + p[i] * keep;
+        p[i] = static_cast<uint8_t>((t + (t >> 8)) >> 8);
+    }
+}
+
+// An untextured command made only of plain rectangles, blended straight into the headless
+// target: SDL blends a filled rectangle at several nanoseconds a pixel, and a half-transparent
+// banner or a popup's dimming would cost milliseconds. False, nothing drawn, for anything else.
+bool FillPlainRects(SDL_Renderer* r, const DrawCommand& c, const std::vector<RenderVertex>& verts, const std::vector<int>& idx) {
+    SDL_Surface* target = RenderDevice::target();
+    if (!target || target->format->format != SDL_PIXELFORMAT_RGBA32 || c.indexCount % 6 != 0) return false;
+    const RenderVertex* v = verts.data() + c.firstVertex;
+    const int* q = idx.data() + c.firstIndex;
+    PixelRect rect;
+    for (int k = 0; k < c.indexCount; k += 6)
+        if (!PlainRect(v, q + k, rect)) return false;
+    SDL_RenderFlush(r); // what SDL still holds goes first
+    const PixelRect bounds = c.hasClip ? c.clip.Intersect(PixelRect{0, 0, target->w, target->h}) : PixelRect{0, 0, target->w, target->h};
+    for (int k = 0; k < c.indexCount; k += 6) {
+        PlainRect(v, q + k, rect);
+        const RenderVertex& col = v[q[k]];
+        const PixelRect area = rect.Intersect(bounds);
+        if (area.Empty() || col.a == 0) continue;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            uint8_t* p = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * static_cast<size_t>(target->pitch) +
+                         static_cast<size_t>(area.x) * 4;
+            BlendRow(p, area.w, col.r, col.g, col.b, col.a);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 RenderSystem& RenderSystem::Instance() {
@@ -125,6 +222,7 @@ void RenderSystem::BuildFrame() {
     }
     frame_.ClearClip();
     if (physicsDebug_) DrawPhysicsDebug(width, height);
+    frame_.BatchByTexture();
     stats_.triangles = frame_.TriangleCount();
     stats_.drawCalls = frame_.GeometryCommandCount();
 }
@@ -215,33 +313,52 @@ void RenderSystem::Submit() {
     pendingSubmit_ = false;
     if (!r) return;
     const int width = Screen::width(), height = Screen::height();
-    const auto& idx = frame_.indices();
-    // SDL's software renderer draws upright quads as integer rectangles, truncating the
-    // position and the size apart, which leaves one-pixel seams between neighbouring tiles
-    // and slices. Those quads are rounded to whole pixels first; other triangles keep their
-    // sub-pixel positions.
+    // SDL's software renderer draws an upright quad as a rectangle copy (fast) when it sees
+    // one, and anything else as triangles (many times slower); its rectangles truncate the
+    // position and the size apart, which leaves one-pixel seams between neighbouring tiles and
+    // slices. Upright quads are rounded to whole pixels and put in the corner order it
+    // recognises (SnapUprightQuads); other triangles keep their sub-pixel positions.
+    const bool software = RenderDevice::software();
     const std::vector<RenderVertex>* source = &frame_.vertices();
-    if (RenderDevice::software()) {
+    const std::vector<int>* sourceIndices = &frame_.indices();
+    if (software) {
         SnapUprightQuads();
         source = &snapped_;
+        sourceIndices = &snappedIndices_;
     }
     const auto& verts = *source;
+    const auto& idx = *sourceIndices;
     SDL_RenderSetClipRect(r, nullptr);
     bool clipOn = false;
     PixelRect clip;
-    for (const DrawCommand& c : frame_.commands()) {
+    const auto& commands = frame_.commands();
+    for (size_t ci = 0; ci < commands.size(); ++ci) {
+        const DrawCommand& c = commands[ci];
         if (c.kind == DrawCommand::Kind::Clear) {
             SDL_Color k{RenderVertex::ToByte(c.clearColor.r), RenderVertex::ToByte(c.clearColor.g), RenderVertex::ToByte(c.clearColor.b),
                         RenderVertex::ToByte(c.clearColor.a)};
             SDL_SetRenderDrawColor(r, k.r, k.g, k.b, k.a);
-            if (c.clip == PixelRect{0, 0, width, height}) {
+            // What the camera's first picture (a full-screen background) paints over anyway is
+            // not cleared: only the strips around it (a shaking camera moves it about).
+            const PixelRect cover = software && ci + 1 < commands.size() ? OpaqueCover(commands[ci + 1], verts, idx).Intersect(c.clip) : PixelRect{};
+            if (cover.Empty() && c.clip == PixelRect{0, 0, width, height}) {
                 SDL_RenderClear(r);
             } else if (!c.clip.Empty()) {
                 if (clipOn) SDL_RenderSetClipRect(r, nullptr);
                 clipOn = false;
                 SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-                SDL_Rect rect{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
-                SDL_RenderFillRect(r, &rect);
+                const PixelRect& a = c.clip;
+                const std::array<PixelRect, 4> parts =
+                    cover.Empty() ? std::array<PixelRect, 4>{a, {}, {}, {}}
+                                  : std::array<PixelRect, 4>{PixelRect{a.x, a.y, a.w, cover.y - a.y},
+                                                             PixelRect{a.x, cover.y + cover.h, a.w, a.y + a.h - cover.y - cover.h},
+                                                             PixelRect{a.x, cover.y, cover.x - a.x, cover.h},
+                                                             PixelRect{cover.x + cover.w, cover.y, a.x + a.w - cover.x - cover.w, cover.h}};
+                for (const PixelRect& p : parts)
+                    if (!p.Empty()) {
+                        SDL_Rect rect{p.x, p.y, p.w, p.h};
+                        SDL_RenderFillRect(r, &rect);
+                    }
             }
             continue;
         }
@@ -258,10 +375,20 @@ void RenderSystem::Submit() {
             SDL_RenderSetClipRect(r, nullptr);
             clipOn = false;
         }
+        // SDL blends a filled rectangle at several nanoseconds a pixel (a half-transparent
+        // banner or a popup's dimming costs milliseconds): plain fills are done here.
+        if (software && !c.texture && FillPlainRects(r, c, verts, idx)) continue;
         SDL_Texture* tex = nullptr;
         if (c.texture) {
             tex = c.texture->Native();
             if (!tex) continue;
+            // In software, blending costs several times a plain copy: an opaque picture drawn
+            // at full alpha needs none.
+            if (software) {
+                bool opaque = c.texture->IsOpaque();
+                for (int k = 0; opaque && k < c.vertexCount; ++k) opaque = verts[static_cast<size_t>(c.firstVertex + k)].a == 255;
+                SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            }
         } else {
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         }
@@ -274,34 +401,46 @@ void RenderSystem::Submit() {
     SDL_RenderSetClipRect(r, nullptr);
 }
 
+// Quads whose corners all lie within half a pixel of an upright rectangle (a crate at rest
+// turned by a ten-thousandth of a degree is one) are drawn as that rectangle, rounded to whole
+// pixels: SDL draws them as a copy instead of as triangles, and without the seams its
+// rectangles would leave between neighbouring tiles, which truncate position and size apart.
 void RenderSystem::SnapUprightQuads() {
+    constexpr float kNearly = 0.5f; // pixels
     snapped_ = frame_.vertices();
-    const auto& idx = frame_.indices();
+    snappedIndices_ = frame_.indices();
     for (const DrawCommand& c : frame_.commands()) {
         if (c.kind != DrawCommand::Kind::Triangles) continue;
         RenderVertex* v = snapped_.data() + c.firstVertex;
-        const int* i = idx.data() + c.firstIndex;
+        int* i = snappedIndices_.data() + c.firstIndex;
         for (int k = 0; k + 5 < c.indexCount; k += 6) {
-            // Two triangles sharing an edge, four corners on two x and two y values.
-            int q[6] = {i[k], i[k + 1], i[k + 2], i[k + 3], i[k + 4], i[k + 5]};
+            int* q = i + k;
             float x0 = v[q[0]].x, y0 = v[q[0]].y, x1 = x0, y1 = y0;
+            for (int n = 1; n < 6; ++n) {
+                x0 = std::min(x0, v[q[n]].x);
+                x1 = std::max(x1, v[q[n]].x);
+                y0 = std::min(y0, v[q[n]].y);
+                y1 = std::max(y1, v[q[n]].y);
+            }
+            if (x1 - x0 < 2 * kNearly + 1 || y1 - y0 < 2 * kNearly + 1) continue;
+            // Each corner on the left or the right edge and on the top or the bottom one, and
+            // every corner of the rectangle used.
             bool upright = true;
-            for (int n = 1; n < 6 && upright; ++n) {
-                float x = v[q[n]].x, y = v[q[n]].y;
-                if (x != x0) {
-                    if (x1 == x0) x1 = x;
-                    else if (x != x1) upright = false;
-                }
-                if (y != y0) {
-                    if (y1 == y0) y1 = y;
-                    else if (y != y1) upright = false;
-                }
+            int seen = 0;
+            for (int n = 0; n < 6 && upright; ++n) {
+                const float x = v[q[n]].x, y = v[q[n]].y;
+                const bool l = x - x0 <= kNearly, r = x1 - x <= kNearly, t = y - y0 <= kNearly, b = y1 - y <= kNearly;
+                upright = (l || r) && (t || b);
+                seen |= 1 << ((t ? 0 : 2) + (l ? 0 : 1));
             }
-            if (!upright || x1 == x0 || y1 == y0) continue;
+            if (!upright || seen != 15) continue;
+            const float left = std::nearbyint(x0), right = std::nearbyint(x1), top = std::nearbyint(y0), bottom = std::nearbyint(y1);
             for (int n = 0; n < 6; ++n) {
-                v[q[n]].x = std::nearbyint(v[q[n]].x);
-                v[q[n]].y = std::nearbyint(v[q[n]].y);
+                RenderVertex& p = v[q[n]];
+                p.x = p.x - x0 <= kNearly ? left : right;
+                p.y = p.y - y0 <= kNearly ? top : bottom;
             }
+            CanonicalQuad(v, q, left, top);
         }
     }
 }

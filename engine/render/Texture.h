@@ -57,6 +57,8 @@ public:
     // Render module internal: the GPU copy for the current renderer (made or refreshed as
     // needed), or null when no renderer is open.
     SDL_Texture* Native() const;
+    // Every pixel fully opaque, as of the last upload (Native()): drawn without blending.
+    bool IsOpaque() const { return opaque_; }
 
 private:
     Texture() = default;
@@ -67,4 +69,5 @@ private:
     mutable unsigned nativeGeneration_ = 0;
     mutable bool dirty_ = true;
     mutable bool filterDirty_ = true;
+    mutable bool opaque_ = false;
 };
