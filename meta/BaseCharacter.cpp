@@ -26,7 +26,12 @@ void BaseCharacter::Initialize() {
     // A stage character's own behaviour has no business in the room, nor its tag.
     if (Player* player = go->GetComponent<Player>()) Object::DestroyImmediate(player);
     go->tag = "Untagged";
-    for (Collider2D* c : go->GetComponents<Collider2D>()) c->SetIsTrigger(true);
+    // Triggers, and off: the room is not on the physics plane (a figure turned about the up
+    // axis would give Box2D a flattened shape).
+    for (Collider2D* c : go->GetComponentsInChildren<Collider2D>(true)) {
+        c->SetIsTrigger(true);
+        c->SetEnabled(false);
+    }
     if (Rigidbody2D* body = go->GetComponent<Rigidbody2D>()) {
         body->SetGravityScale(0);
         body->SetSimulated(false);

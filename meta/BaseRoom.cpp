@@ -263,6 +263,7 @@ void BaseRoom::Update() {
     if (!cam || !rig) return;
     cam->orthographicSize = SmoothStep(cam->orthographicSize, cameraTargetZoom, kEase);
     rig->SetPosition(SlerpPositions(rig->position(), cameraTargetPosition, kEase));
+    KeepWithinBorders(*rig);
     if (cameraTarget.id() != 0) {
         GameObject* target = cameraTarget.get();
         if (target) {
@@ -281,11 +282,29 @@ void BaseRoom::Update() {
     cameraTargetZoom = Mathf::Clamp(cameraTargetZoom, minZoom, maxZoom);
 }
 
+// The eased path bends (it turns about the world's origin), so between two points inside the
+// borders it could pass just outside them: while the target is inside, so is the rig. A
+// flight to a slot or the door beyond the borders goes all the way.
+void BaseRoom::KeepWithinBorders(Transform& rig) const {
+    const Vector3 origin = rig.parent() ? rig.parent()->position() : Vector3(0);
+    const Vector3 target = cameraTargetPosition - origin;
+    constexpr float eps = 1e-3f;
+    if (target.x < minBorderX - eps || target.x > maxBorderX + eps || target.z < minBorderZ - eps ||
+        target.z > maxBorderZ + eps)
+        return;
+    Vector3 local = rig.localPosition();
+    const Vector3 kept(Mathf::Clamp(local.x, minBorderX, maxBorderX), local.y, Mathf::Clamp(local.z, minBorderZ, maxBorderZ));
+    if (kept != local) rig.SetLocalPosition(kept);
+}
+
 void BaseRoom::ReadInput(Transform& rig, float size) {
     const int count = Input::touchCount();
     if (count >= 2) {
-        const Vector2 a = Input::GetTouch(0).position, b = Input::GetTouch(1).position;
-        if (!zoom) {
+        const Touch t0 = Input::GetTouch(0), t1 = Input::GetTouch(1);
+        const Vector2 a = t0.position, b = t1.position;
+        // A pinch starts afresh when a finger of it has just gone down (the last one may have
+        // ended with both fingers lifted at once, leaving `zoom` set).
+        if (!zoom || t0.phase == TouchPhase::Began || t1.phase == TouchPhase::Began) {
             prevTouchPosition = a;
             prevTouchPosition2 = b;
             zoom = true;

@@ -95,5 +95,6 @@ private:
     BaseObject* Slot(BaseItemType type, int index) const;
     GameObject* Spawn(const std::string& path, std::map<int, Ref<GameObject>>& into, int id);
     void ReadInput(Transform& rig, float size);
+    void KeepWithinBorders(Transform& rig) const;
     bool initialized_ = false;
 };

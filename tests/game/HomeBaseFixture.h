@@ -5,11 +5,14 @@
 #include "ResultFlowFixture.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/scene/Transform.h"
 #include "meta/BaseRoom.h"
 #include "meta/BaseRoomManager.h"
 #include "meta/Item_BaseMainObject.h"
 #include "meta/UIBaseRoom.h"
+#include "meta/UIInviteCharacterPopup.h"
 
 #include <algorithm>
 #include <vector>
@@ -66,6 +69,11 @@ protected:
     static BaseRoom* Room() { return Base()->BaseRoomObject(); }
     static UIBaseRoom* Screen() { return Find(kBase)->GetComponent<UIBaseRoom>(); }
     static Camera* RoomCamera() { return Room() ? Room()->BaseRoomCamera() : nullptr; }
+    static UIInviteCharacterPopup* Invite() { return Find(kInvite)->GetComponent<UIInviteCharacterPopup>(); }
+    static std::string PictureName(const char* path) {
+        Image* image = Find(path)->GetComponent<Image>();
+        return image && image->sprite ? image->sprite->name : "";
+    }
 
     static bool InRoom() { return IsActive(kBase) && Room() && Room()->gameObject()->activeInHierarchy(); }
     // Until the room is shown and the loading curtain has gone.
@@ -81,10 +89,12 @@ protected:
         return ok;
     }
     static bool WaitForInvite(int frames = 200) {
-        const bool ok = StepUntil([] { return IsActive(kInvite); }, frames);
+        const bool ok = StepUntil([] { return IsActive(kInvite) && !IsActive("Canvas/Loading"); }, frames);
         Step(2);
         return ok;
     }
+    // Until the publisher kit's values are in (the step experiment's variant among them).
+    static bool WaitForConfig() { return StepUntil([] { return User()->PlayerConfigRead(); }, 200); }
     // The result's chain up to its buttons, declining the popups on the way (mode unlocks,
     // group clears).
     static bool ChainThrough(int frames = 600) {

@@ -54,9 +54,10 @@ class HomeVisitOffer : public ResultFlow {
 
 TEST_F(HomeVisitOffer, TheFifthExitOffersTheVisitInsteadOfAnInterstitialAndCountsAgain) {
     // The start-up visit comes first; turned away, the visitor leaves the player in the lobby.
-    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/BaseRoom/Invite"); }, 200));
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/BaseRoom/Invite") && !IsActive("Canvas/Loading"); }, 200));
     ASSERT_TRUE(Tap("Canvas/Safe/BaseRoom/Invite/Panel/Later"));
     ASSERT_TRUE(PlayFromLobby(1));
+    Log::ClearCaptured();
     ASSERT_EQ(SM()->ShowStepExitVisitRoomPopup(), 5);
     Play()->playExitClickCount = 3;
     ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit")); // the fourth
