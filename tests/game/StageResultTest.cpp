@@ -205,6 +205,10 @@ protected:
         UserBaseItemData base;
         base.visitorList = {1, 2, 3, 4, 5};
         SettingsStore::Main().SetString("GameBaseItemData", SaveSlot::Encode(base));
+        // The popups of this clear were seen before (mode 2's unlock, the last group's clear),
+        // so the result comes to its buttons; Next waits for any popup still to come.
+        SettingsStore::Main().SetInt("UnLockMode_2", 1);
+        for (int g = 1; g <= 9; ++g) SettingsStore::Main().SetInt(fmt::format("ModeGroupClear_1_{}", g), 1);
     }
 };
 
