@@ -105,7 +105,7 @@ protected:
             }
             for (const char* close : {"Canvas/Safe/Play/ModeFreeUnLock/Panel/Later", "Canvas/Safe/Play/ModeUnLock/Panel/Later",
                                       "Canvas/Safe/Play/GroupClear/Panel/Continue"})
-                if (IsActive(close) && Play()->IsClickClearUI()) {
+                if (IsActive(close)) {
                     Tap(close);
                     break;
                 }

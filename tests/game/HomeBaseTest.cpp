@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/BaseCharacter.h"
@@ -21,6 +22,7 @@
 #include "services/ServiceLog.h"
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -529,13 +531,25 @@ TEST_F(SubObjectPrize, EntersTheBaseWhereTheCameraFliesToItAndTheResultDoesNotCo
 
 struct NextLevelCase {
     const char* name;
-    int lastCleared;
+    int lastCleared;  // 0: every stage of mode 1
     bool modeTwoOpen;
     int mode, stage;
 };
 
+// Rows of mode 1 in the shipped stage table (read before the game loads it).
+int ShippedModeOneStages() {
+    std::ifstream in(Resources::DefaultRoot() + "/Table/Table_Stage.csv", std::ios::binary);
+    int count = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("1,", 0) == 0) ++count;
+    return count;
+}
+
 class NextLevel : public HomeBase, public ::testing::WithParamInterface<NextLevelCase> {
-    BaseSave Save() const override { return {.lastCleared = GetParam().lastCleared, .visitors = kEveryVisitor}; }
+    BaseSave Save() const override {
+        const int cleared = GetParam().lastCleared ? GetParam().lastCleared : ShippedModeOneStages();
+        return {.lastCleared = cleared, .visitors = kEveryVisitor};
+    }
     void BeforeSceneLoads() override {
         HomeBase::BeforeSceneLoads();
         if (GetParam().modeTwoOpen) SettingsStore::Main().SetInt("UnLockMode_2", 1);
@@ -555,8 +569,8 @@ TEST_P(NextLevel, PlaysOnAndMovesToTheNextModeOnlyWhenItIsOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, NextLevel,
                          ::testing::Values(NextLevelCase{"StageAfterTheLastCleared", 7, true, 1, 8},
-                                           NextLevelCase{"LastStageWithTheNextModeOpen", 30, true, 2, 1},
-                                           NextLevelCase{"LastStageWithTheNextModeLocked", 30, false, 1, 1}),
+                                           NextLevelCase{"LastStageWithTheNextModeOpen", 0, true, 2, 1},
+                                           NextLevelCase{"LastStageWithTheNextModeLocked", 0, false, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the room itself -------------------------------------------------------------------------
