@@ -77,7 +77,7 @@ PixelRect ViewportPixels(const Rect& pr, int height) {
 // World to target pixels for a camera: camera space scaled to the viewport, y flipped, z
 // kept as the distance in front of the camera.
 Matrix4 WorldToPixel(const Camera& cam, const Rect& pr, int height, float& pixelsPerUnit) {
-    const float halfH = std::max(cam.orthographicSize, 1e-6f);
+    const float halfH = cam.halfHeight();
     const float halfW = halfH * (pr.height > 0 ? pr.width / pr.height : 1.0f);
     const float sx = pr.width / (2.0f * halfW), sy = pr.height / (2.0f * halfH);
     Matrix4 s(1.0f);
