@@ -13,10 +13,14 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/store/SettingsStore.h"
+#include "app/Boot.h"
+#include "meta/AppLovinManager.h"
 #include "meta/ExitPanelScript.h"
 #include "meta/KavoManager.h"
 #include "meta/NotificationManager.h"
+#include "meta/LocalizeUIText.h"
 #include "meta/TimeManager.h"
+#include "meta/UiHooks.h"
 #include "services/Localization.h"
 #include "services/ServiceLog.h"
 
@@ -126,6 +130,19 @@ TEST_F(StartScene, ServicesAreWiredToTheirScreens) {
         EXPECT_TRUE(Localization::Has(d.keyword_Desc)) << d.keyword_Desc;
     }
     EXPECT_FALSE(Log::CapturedContains("SceneSingleton Instance Init ERROR"));
+}
+
+// The hooks into the screens go with the UI manager: whatever runs after the scene (the next
+// scene, another test in the same process) must not reach widgets that are gone.
+TEST_F(StartScene, UiHooksGoWithTheirManager) {
+    Step(2);
+    EXPECT_TRUE(UiHooks::setText);
+    EXPECT_TRUE(AppLovinManager::debugAdsOn);
+    Boot::ResetForNextRun();
+    EXPECT_FALSE(UiHooks::setText);
+    EXPECT_FALSE(UiHooks::setOnClick);
+    EXPECT_FALSE(AppLovinManager::debugAdsOn);
+    EXPECT_FALSE(LocalizeUIText::showText);
 }
 
 } // namespace
