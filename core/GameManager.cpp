@@ -105,6 +105,8 @@ Routine GameManager::OnInitialized_MarloKit() {
         co_await NextFrame();
         if (!MarloKit::IsInitialized()) continue;
         Log::Info("OnInitialized_MarloKit OnInitialized_MarloKit BB");
+        // The kit's remote values are there now; the layouts of the results read them.
+        if (UserDataManager* user = UserDataManager::instance(); user && !user->PlayerConfigRead()) user->SetPlayerConfig();
         if (AppLovinManager* ads = AppLovinManager::instance()) ads->InitializeAds();
         co_return;
     }

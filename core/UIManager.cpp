@@ -13,6 +13,7 @@
 #include "meta/Item_Drop.h"
 #include "meta/Item_Hp.h"
 #include "meta/KavoManager.h"
+#include "meta/UIErrorPopup.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -150,12 +151,28 @@ void UIManager::Init() {
     if (UIPlay* play = m_uiPlay.get()) play->gameObject()->SetActive(false);
     Show(m_uiShopPopup, false);
     if (UIPlay* play = m_uiPlay.get()) play->Init();
-    if (m_uiErrorPopup) Show(m_uiErrorPopup, true);
+    if (GameObject* errors = m_uiErrorPopup.get()) {
+        errors->SetActive(true);
+        if (UIErrorPopup* popup = errors->GetComponent<UIErrorPopup>()) popup->Init();
+    }
     if (m_uiAdsTestPopup) Show(m_uiAdsTestPopup, false);
     Show(m_stageLoading, true);
     SetDebugBtns();
     if (GameObject* tolm = tolmObj.get()) Prefab::Clone(tolm);
+    // The publisher object may wake after this one: the banner is asked for once it exists.
     if (KavoManager* k = KavoManager::instance.get()) k->ShowAdBanner();
+    else StartCoroutine(ShowBannerWhenReady());
+}
+
+Routine UIManager::ShowBannerWhenReady() {
+    for (int frame = 0; frame < kBannerWaitFrames; ++frame) {
+        co_await NextFrame();
+        if (KavoManager* k = KavoManager::instance.get()) {
+            k->ShowAdBanner();
+            co_return;
+        }
+    }
+    Log::Error("UIManager: no publisher object appeared; the banner is not shown");
 }
 
 void UIManager::Load(std::function<void()> callback) {
@@ -175,6 +192,8 @@ void UIManager::LoadUI() {
         lobby->gameObject()->SetActive(true);
         lobby->Init();
     }
+    // The lobby always comes with the gold counter, the first one of a run too.
+    ShowGold(true);
 }
 
 void UIManager::SetLobby() {
@@ -281,16 +300,17 @@ void UIManager::CreateDropItem() {
     m_dropItemList.emplace_back(item);
 }
 
-void UIManager::DropItem(ItemType itemType, Vector3 start1, Vector3 start2, int addGold, int index, bool isUI) {
+Item_Drop* UIManager::DropItem(ItemType itemType, Vector3 start1, Vector3 start2, int addGold, int index, bool isUI) {
     if (m_dropItemList.empty()) CreateDropItem();
     while (!m_dropItemList.empty() && !m_dropItemList.front()) m_dropItemList.erase(m_dropItemList.begin());
-    if (m_dropItemList.empty()) return;
+    if (m_dropItemList.empty()) return nullptr;
     Item_Drop* item = m_dropItemList.front().get();
     Vector3 end(0, 0, 0);
     if (itemType == ItemType::Gold)
         if (Transform* gold = m_trGold.get()) end = gold->position();
     item->Show(itemType, start1, start2, end, addGold, index, isUI);
     m_dropItemList.erase(m_dropItemList.begin());
+    return item;
 }
 
 void UIManager::ReturnDropItem(Item_Drop* item) {
@@ -303,12 +323,8 @@ void UIManager::ReturnDropItem(Item_Drop* item) {
 // ---- popups and badges -------------------------------------------------------------------
 
 void UIManager::SetErrorPopup(ErrorType errorType) {
-    if (GameObject* popup = m_uiErrorPopup.get()) SendMessage(popup, "SetErropType", [&] {
-            MethodArg a;
-            a.kind = MethodArg::Kind::Int;
-            a.i = static_cast<int>(errorType);
-            return a;
-        }());
+    if (GameObject* popup = m_uiErrorPopup.get())
+        if (UIErrorPopup* errors = popup->GetComponent<UIErrorPopup>()) errors->SetErropType(errorType);
     if (errorType != ErrorType::Gold) return;
     KavoManager* k = KavoManager::instance.get();
     if (!k || !k->CheckAdReady(std::string("buff_mfzs"))) return;

@@ -40,7 +40,8 @@ public:
     Item_Hp* ShowHP(GameObject* target, float ratio);
     void ReturnHP(int instanceID, Item_Hp* item);
     void CreateDropItem();
-    void DropItem(ItemType itemType, Vector3 startPosition_01, Vector3 startPosition_02, int addGold, int index, bool isUI);
+    // The drop that flies (null when none could be made).
+    Item_Drop* DropItem(ItemType itemType, Vector3 startPosition_01, Vector3 startPosition_02, int addGold, int index, bool isUI);
     void ReturnDropItem(Item_Drop* item);
 
     // Popups and badges.
@@ -114,7 +115,11 @@ public:
 
     static void Reflect(TypeBuilder<UIManager>& t);
 
+    // Frames the banner request waits for the publisher object (start-up).
+    static constexpr int kBannerWaitFrames = 600;
+
 private:
     Routine DebugStep(bool next);
+    Routine ShowBannerWhenReady();
     void SetLabel(GameObject* label, const std::string& text);
 };

@@ -12,9 +12,11 @@
 #include "engine/anim/Animation.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Random.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/AppLovinManager.h"
 #include "meta/BaseRoomManager.h"
+#include "meta/Item_Drop.h"
 #include "meta/KavoManager.h"
 #include "meta/TesselLocalizeText.h"
 #include "services/MarloKit.h"
@@ -88,6 +90,10 @@ StageManager* SM() { return StageManager::instance(); }
 
 int UIPlay::Level() const { return UserDataManager::instance()->GetModeLastClearStageNo(1); }
 
+// From the moment a stage change starts until the new stage is loaded, no button of this
+// screen may start another one (a second change would abort the first halfway).
+bool UIPlay::StageChanging() const { return SM()->isLoading; }
+
 bool UIPlay::PunchInFlight() const {
     Player* p = GameManager::instance()->GetPlayer();
     return p && p->MissileMove() != nullptr;
@@ -102,6 +108,7 @@ LaunchJoystick* UIPlay::Joystick() const { return m_joystick.get(); }
 
 void UIPlay::Init() {
     isClearGetGold = false;
+    ++resultSerial;
     for (auto* g : {&m_gameResultClear, &m_gameResultFail, &uiButtonSkipStage, &uiButtonSkipStageResult, &uiButtonRePlayStage,
                     &uiButtonClearAddGold, &uiButtonClearAddGold_Old, &uiClearAddGoldType_New, &uiClearRetryType_Old,
                     &uiClearRetryType_New, &uiClearNextType_Old, &uiButtonNext, &uiButtonContinue, &uiRatePopup,
@@ -218,12 +225,14 @@ void UIPlay::ChooseLayout() {
 void UIPlay::StageResult(bool clear, int rating) {
     if (SM()->CurrentModeNo() == 3 && clear) rating = 2;
     Log::Info(fmt::format("StageResult _clear : {}, rating : {}", clear ? "True" : "False", rating));
+    ++resultSerial;
     ClearInGameTexts();
     for (auto* g : {&m_Item, &m_gameResultClear, &m_gameResultFail, &uiButtonSkipStage, &uiButtonRePlayStage, &m_uiClearRewardInfo})
         Show(*g, false);
     ChooseLayout();
     UIManager::instance()->ShowGold(true);
     KavoManager* k = Kavo();
+    resultButtonsReached = false;
     if (clear) {
         isClickClearUI = false;
         if (SoundManager* s = SoundManager::instance()) s->Play(SoundType::Win);
@@ -274,11 +283,16 @@ Routine UIPlay::ClearSequence(int rating) {
         Show(m_gameResultStar[static_cast<size_t>(i)], true);
     }
     if (rating >= 1) co_await WaitForSeconds(0.25f);
-    isClickClearUI = true;
+    // A popup still to come (the reward bar, an unlock, a group) keeps the buttons closed
+    // until the result reaches them: a quick Next would miss it, and it would open over the
+    // next stage.
+    if (resultButtonsReached) isClickClearUI = true;
 }
 
 Routine UIPlay::ShowRewardLater() {
+    const int serial = resultSerial;
     co_await WaitForSeconds(1.0f);
+    if (serial != resultSerial) co_return; // the result was left meanwhile
     Show(m_uiClearRewardInfo, true);
     if (GameObject* panel = m_uiClearRewardInfo.get()) SendMessage(panel, "SetInfo");
 }
@@ -297,7 +311,9 @@ void UIPlay::UnlockCheck() {
 }
 
 Routine UIPlay::UnlockPopupLater(int n, int next) {
+    const int serial = resultSerial;
     co_await WaitForSeconds(0.5f);
+    if (serial != resultSerial) co_return;
     int m = SM()->CurrentModeNo();
     Ref<GameObject> popup;
     if (n == 1) popup = m == 2 ? uiModePrincessUnLockPopup : uiModeUnLockPopup;
@@ -323,7 +339,9 @@ void UIPlay::GroupCheck() {
 }
 
 Routine UIPlay::GroupPopupLater(int mode, int group) {
+    const int serial = resultSerial;
     co_await WaitForSeconds(0.5f);
+    if (serial != resultSerial) co_return;
     UserDataManager::instance()->SaveModeGroupClear(mode, group);
     if (GameObject* popup = uiGroupClearPopup.get()) {
         popup->SetActive(true);
@@ -335,11 +353,16 @@ Routine UIPlay::GroupPopupLater(int mode, int group) {
 
 void UIPlay::ShowResultButtons() {
     isClickClearUI = true;
+    resultButtonsReached = true;
     if (isClearTypeNew) {
         if (Animation* gauge = aniGauge.get()) gauge->Play();
         Show(uiButtonClearAddGold, true);
-    } else if (KavoManager* k = Kavo()) {
-        k->CheckAdReady("double_mfzs", uiButtonClearAddGold_Old.get(), uiButtonClearAddGold_OldVideoImage.get());
+    } else {
+        // No gauge here: the offer is the multiplier as it stands, and the button says so.
+        if (UITextManager* text = UIManager::instance()->GetUITextManager())
+            text->SetClearAddGoldValue(clearGetGoldValue * SM()->GoldDoubleValue());
+        if (KavoManager* k = Kavo())
+            k->CheckAdReady("double_mfzs", uiButtonClearAddGold_Old.get(), uiButtonClearAddGold_OldVideoImage.get());
     }
     if (KavoManager* k = Kavo()) k->OnShowQv();
 }
@@ -356,54 +379,87 @@ void UIPlay::AniEndEvent_Result(int value) {
 }
 
 void UIPlay::ClearAddGoldReward_OnClick() {
-    if (!isClickClearUI) return;
+    if (!isClickClearUI || isClearGetGold || StageChanging()) return;
     if (isClearTypeNew)
         if (Animation* gauge = aniGauge.get()) gauge->Stop();
     GameObject* button = (isClearTypeNew ? uiButtonClearAddGold : uiButtonClearAddGold_Old).get();
     Vector3 from = button ? button->transform()->position() : Vector3(0);
     KavoManager* k = Kavo();
     if (!k) return;
-    k->OnShowAd("double_mfzs", [this, from] {
-        PayMultipliedGold(from);
-        if (isClearTypeNew) {
-            Show(uiButtonClearAddGold, false);
-            Show(uiButtonNext, false);
-            Show(uiButtonContinue, true);
-        } else {
-            Show(uiButtonClearAddGold_Old, false);
-        }
-        StartCoroutine(NextStageLater());
+    Ref<UIPlay> self(this);
+    int serial = resultSerial;
+    k->OnShowAd("double_mfzs", [self, serial, from] {
+        UIPlay* me = self.get();
+        // A video that ends after the player has left this result pays nothing here.
+        if (!me || serial != me->resultSerial || me->isClearGetGold) return;
+        me->OnMultipliedGoldReward(from);
     });
 }
 
+void UIPlay::OnMultipliedGoldReward(Vector3 from) {
+    PayMultipliedGold(from);
+    if (isClearTypeNew) {
+        Show(uiButtonClearAddGold, false);
+        Show(uiButtonNext, false);
+        Show(uiButtonContinue, true);
+    } else {
+        Show(uiButtonClearAddGold_Old, false);
+    }
+    StartCoroutine(NextStageLater(resultSerial));
+}
+
+// The whole amount goes into the save at once, before a coin moves: the coins only carry
+// the counter up as they land (UITextManager holds the difference), so a game killed while
+// they fly has already kept the gold it showed as won.
 void UIPlay::PayMultipliedGold(Vector3 from) {
     if (isClearGetGold) return;
     isClearGetGold = true;
     int multiplier = SM()->GoldDoubleValue();
     int total = clearGetGoldValue * multiplier;
     int k = multiplier * 3 + 10;
+    if (k <= 0) k = 1;
     int each = total / k;
     int rest = total - each * k;
+    UIManager* ui = UIManager::instance();
+    UITextManager* text = ui->GetUITextManager();
+    if (text) text->HoldGold(total);
+    UserDataManager::instance()->AddGold(total);
+    int inFlight = 0;
     for (int i = 0; i < k; ++i) {
         float dx = Random::Range(-2.5f, 2.5f), dy = Random::Range(-2.5f, 2.5f);
         int amount = each + (i == 0 ? rest : 0);
-        UIManager::instance()->DropItem(ItemType::Gold, from, from + Vector3(dx, dy, 0), amount, i, true);
+        Item_Drop* drop = ui->DropItem(ItemType::Gold, from, from + Vector3(dx, dy, 0), amount, i, true);
+        if (drop && text) {
+            drop->prepaid = true;
+            inFlight += amount;
+        }
     }
+    // Gold no coin could carry shows at once.
+    if (text && inFlight < total) text->ReleaseGold(total - inFlight);
 }
 
-Routine UIPlay::NextStageLater() {
+// Goes on 2 s after the multiplied gold, and not before the coins have landed and the
+// counter has rolled, so the player sees the gold arrive. Whatever moved the screen on
+// meanwhile (Next or Continue, a retry, the way out) wins: this result is then over.
+Routine UIPlay::NextStageLater(int serial) {
     co_await WaitForSeconds(2.0f);
-    NextStage();
+    UITextManager* text = UIManager::instance()->GetUITextManager();
+    float waited = 0;
+    while (text && !text->GoldSettled() && waited < kMaxGoldWait && serial == resultSerial) {
+        co_await NextFrame();
+        waited += Time::deltaTime();
+    }
+    if (serial == resultSerial) NextStage();
 }
 
 void UIPlay::NextStage_OnClick() {
-    if (!isClickClearUI) return;
+    if (!isClickClearUI || StageChanging()) return;
     if (KavoManager* k = Kavo()) k->OnShowAdPlaqueNoOppo("game_in", Level());
     NextStage();
 }
 
 void UIPlay::NextStage() {
-    if (!isClickClearUI) return;
+    if (!isClickClearUI || StageChanging()) return;
     StageManager* sm = SM();
     int mode = sm->CurrentModeNo();
     if (mode == 3) {
@@ -436,7 +492,7 @@ void UIPlay::NextStage() {
 }
 
 void UIPlay::RetryStage_OnClick(int fail) {
-    if (!isClickClearUI || PunchInFlight()) return;
+    if (!isClickClearUI || PunchInFlight() || StageChanging()) return;
     KavoManager* k = Kavo();
     if (k) {
         if (fail == 1) k->OnShowAdPlaqueNoOppo("restart_game", Level());
@@ -451,7 +507,7 @@ void UIPlay::RetryStage_OnClick(int fail) {
 }
 
 void UIPlay::RePlayStage_OnClick() {
-    if (!isClickClearUI || PunchInFlight()) return;
+    if (!isClickClearUI || PunchInFlight() || StageChanging()) return;
     if (KavoManager* k = Kavo()) {
         k->OnShowAdPlaque("pause", Level());
         k->OnHideQv();
@@ -461,7 +517,9 @@ void UIPlay::RePlayStage_OnClick() {
 }
 
 void UIPlay::SkipStage_OnClick() {
-    if (!isClickClearUI || !SM()->CurrentStage() || !GameManager::instance()->GetPlayer() || PunchInFlight()) return;
+    if (!isClickClearUI || !SM()->CurrentStage() || !GameManager::instance()->GetPlayer() || PunchInFlight() ||
+        StageChanging())
+        return;
     KavoManager* k = Kavo();
     if (!k) return;
     k->OnShowAd("level_fail_mfzs", [this] {
@@ -491,7 +549,7 @@ void UIPlay::OnPlayExit() {
 }
 
 void UIPlay::PlayExit_OnClick() {
-    if (PunchInFlight()) return;
+    if (PunchInFlight() || StageChanging()) return;
     KavoManager* k = Kavo();
     if (k) {
         k->OnShowAdPlaque("back", Level());

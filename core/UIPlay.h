@@ -50,6 +50,10 @@ public:
     void NextStage();
 
     bool IsClickClearUI() const { return isClickClearUI; }
+    // Counts results and stage loads: a delayed step of one result does nothing on the next.
+    int ResultSerial() const { return resultSerial; }
+    // The longest wait for the multiplied gold's coins before the next stage (seconds).
+    static constexpr float kMaxGoldWait = 4.0f;
 
     // Scene references.
     Ref<GameObject> m_gameResultClear, m_gameResultFail;
@@ -82,6 +86,8 @@ public:
     bool isClearGetGold = false;
     int clearGetGoldValue = 0;
     int playExitClickCount = 0;
+    int resultSerial = 0;
+    bool resultButtonsReached = false; // the clear's chain of popups is over
     std::vector<Ref<TesselLocalizeText>> inGameTextList;
     // Where the multiplied-gold coins start (the tapped button's position).
     Vector3 lastTapPosition{0, 0, 0};
@@ -98,7 +104,9 @@ private:
     Routine GroupPopupLater(int mode, int group);
     void ShowResultButtons();
     void PayMultipliedGold(Vector3 from);
-    Routine NextStageLater();
+    void OnMultipliedGoldReward(Vector3 from);
+    Routine NextStageLater(int serial);
+    bool StageChanging() const;
     void ClearInGameTexts();
     bool PunchInFlight() const;
     int Level() const;

@@ -13,6 +13,7 @@ void RollingNumber::Reflect(TypeBuilder<RollingNumber>& t) {
 }
 
 void RollingNumber::Show(float value) {
+    m_shownValue = value;
     Text* label = m_numberText.get();
     if (!label) label = GetComponent<Text>();
     if (label) label->text = FormatN0(static_cast<long long>(value));
@@ -22,7 +23,26 @@ void RollingNumber::PlayToTime(float current, float next) {
     m_currentValue = current;
     m_nextValue = next;
     // A label that is not shown does not roll; its caller sets the final text.
-    if (gameObject()->activeInHierarchy()) StartCoroutine(Roll());
+    if (!gameObject()->activeInHierarchy()) return;
+    if (isRolling) StopCoroutine(roll_);
+    isRolling = true;
+    roll_ = StartCoroutine(Roll());
+}
+
+void RollingNumber::RollTo(float next) { PlayToTime(m_shownValue, next); }
+
+void RollingNumber::SetValue(float value) {
+    if (isRolling) StopCoroutine(roll_);
+    isRolling = false;
+    m_currentValue = m_nextValue = value;
+    Show(value);
+}
+
+// Deactivation stops the routine; a roll cut short shows its end, so a counter hidden while
+// it rolls never comes back with a number in between.
+void RollingNumber::OnDisable() {
+    if (isRolling) Show(m_nextValue);
+    isRolling = false;
 }
 
 Routine RollingNumber::Roll() {
@@ -38,6 +58,7 @@ Routine RollingNumber::Roll() {
         Show(value);
         if (timeLeft < 0) {
             Show(end);
+            isRolling = false;
             co_return;
         }
         timeLeft -= Time::deltaTime();

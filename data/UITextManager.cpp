@@ -12,6 +12,7 @@
 
 void UITextManager::Reflect(TypeBuilder<UITextManager>& t) {
     t.Field("m_gold", &UITextManager::m_gold);
+    t.Field("m_golds", &UITextManager::m_golds);
     t.Field("m_stageNo", &UITextManager::m_stageNo);
     t.Field("m_interTime", &UITextManager::m_interTime);
     t.Field("m_clearGold", &UITextManager::m_clearGold);
@@ -27,7 +28,46 @@ void UITextManager::Set(const Ref<Text>& label, const std::string& text) {
     if (Text* t = label.get()) t->text = text;
 }
 
-void UITextManager::RefreshGold() { Set(m_gold, FormatN0(UserDataManager::instance()->Gold())); }
+void UITextManager::ShowGoldOn(Text* label, int value, bool roll) {
+    if (!label) return;
+    RollingNumber* roller = label->GetComponent<RollingNumber>();
+    if (!roller) {
+        label->text = FormatN0(value);
+        return;
+    }
+    if (roll && label->gameObject()->activeInHierarchy()) roller->RollTo(static_cast<float>(value));
+    else roller->SetValue(static_cast<float>(value));
+}
+
+void UITextManager::RefreshGold() {
+    long long target = static_cast<long long>(UserDataManager::instance()->Gold()) - heldGold;
+    shownGold = static_cast<int>(target);
+    bool roll = goldShown;
+    goldShown = true;
+    ShowGoldOn(m_gold.get(), shownGold, roll);
+    for (auto& label : m_golds) ShowGoldOn(label.get(), shownGold, roll);
+}
+
+bool UITextManager::GoldSettled() const {
+    if (heldGold != 0) return false;
+    auto rolling = [](const Ref<Text>& label) {
+        RollingNumber* r = label ? label->GetComponent<RollingNumber>() : nullptr;
+        return r && r->IsRolling();
+    };
+    if (rolling(m_gold)) return false;
+    for (auto& label : m_golds)
+        if (rolling(label)) return false;
+    return true;
+}
+
+void UITextManager::HoldGold(int amount) {
+    if (amount > 0) heldGold += amount;
+}
+
+void UITextManager::ReleaseGold(int amount) {
+    heldGold = amount >= heldGold ? 0 : heldGold - amount;
+    RefreshGold();
+}
 
 void UITextManager::RefreshBaseRoomUnlock() {
     BaseRoomManager* base = BaseRoomManager::instance();
@@ -39,22 +79,13 @@ void UITextManager::Initialize() {
     RefreshBaseRoomUnlock();
 }
 
-void UITextManager::AddGold(int getGold) {
-    UserDataManager* user = UserDataManager::instance();
-    int oldGold = user->Gold();
-    int newGold = oldGold + getGold;
-    user->AddGoldDrop(getGold);
-    StartCoroutine(AddGoldRoutine(oldGold, newGold));
-}
+void UITextManager::AddGold(int getGold) { UserDataManager::instance()->AddGoldDrop(getGold); }
 
-Routine UITextManager::AddGoldRoutine(int oldGold, int newGold) {
-    co_await NextFrame();
-    if (Text* gold = m_gold.get(); gold && gold->gameObject()->activeInHierarchy())
-        if (RollingNumber* roll = gold->GetComponent<RollingNumber>()) roll->PlayToTime(static_cast<float>(oldGold), static_cast<float>(newGold));
-    RefreshGold();
+void UITextManager::InitClearGoldValue(int goldValue) {
+    Set(m_clearGold, FormatN0(goldValue));
+    if (Text* t = m_clearGold.get())
+        if (RollingNumber* r = t->GetComponent<RollingNumber>()) r->SetValue(static_cast<float>(goldValue));
 }
-
-void UITextManager::InitClearGoldValue(int goldValue) { Set(m_clearGold, FormatN0(goldValue)); }
 
 void UITextManager::SetClearGoldValue(int goldValue) {
     Set(m_clearGold, "0");
@@ -64,13 +95,15 @@ void UITextManager::SetClearGoldValue(int goldValue) {
 
 Routine UITextManager::RollClearGold(int goldValue) {
     co_await NextFrame();
-    if (Text* label = m_clearGold.get())
-        if (RollingNumber* roll = label->GetComponent<RollingNumber>()) roll->PlayToTime(0, static_cast<float>(goldValue));
+    if (Text* label = m_clearGold.get()) {
+        if (RollingNumber* roll = label->GetComponent<RollingNumber>(); roll && label->gameObject()->activeInHierarchy())
+            roll->PlayToTime(0, static_cast<float>(goldValue));
+        else
+            label->text = FormatN0(goldValue);
+    }
 }
 
 void UITextManager::SetClearAddGoldValue(int goldValue) {
-    Set(m_clearAddGold, "0");
-    Set(m_clearAddGold_Old, "0");
     Set(m_clearAddGold, FormatN0(goldValue));
     Set(m_clearAddGold_Old, FormatN0(goldValue));
     SetClearAddGoldDoubleValue();

@@ -9,6 +9,7 @@
 #include "data/ProgressString.h"
 #include "data/SaveSlot.h"
 #include "data/TableManager.h"
+#include "data/UITextManager.h"
 #include "engine/store/SettingsStore.h"
 #include "world/CommonFunc.h"
 
@@ -226,6 +227,10 @@ void UserDataManager::SetPlayerConfig() {
         if (analyticsEvent) analyticsEvent("RvStepTest_Case", {{"CaseType", std::to_string(rvStepTest_Case)}});
     }
     Flush();
+    playerConfigRead = true;
+    if (UIManager::IsInstance())
+        if (UITextManager* text = UIManager::instance()->GetUITextManager())
+            text->SetAds(fmt::format("RvTest_Case : {}\nRvStepTest_Case : {}", rvTest_Case, rvStepTest_Case));
 }
 
 // ---- stars and progress --------------------------------------------------------------------
@@ -316,6 +321,7 @@ void UserDataManager::SaveLastPlayMode(int mode) {
 void UserDataManager::AddGold(int n) {
     userData.gold = Clamp(static_cast<long long>(userData.gold) + n);
     Save();
+    RefreshGoldDisplay();
 }
 
 void UserDataManager::AddGoldDrop(int n) { AddGold(n); }
@@ -323,6 +329,13 @@ void UserDataManager::AddGoldDrop(int n) { AddGold(n); }
 void UserDataManager::UseGold(int n) {
     userData.gold = Clamp(static_cast<long long>(userData.gold) - n);
     Save();
+    RefreshGoldDisplay();
+}
+
+// Saved first, shown second: a counter never shows gold the save does not hold.
+void UserDataManager::RefreshGoldDisplay() {
+    if (!UIManager::IsInstance()) return;
+    if (UITextManager* text = UIManager::instance()->GetUITextManager()) text->RefreshGold();
 }
 
 bool UserDataManager::IsHaveCh(int id) const { return Contains(userItemData.chList, id); }

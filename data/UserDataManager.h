@@ -61,6 +61,8 @@ public:
     void SaveRate(int value);
     // Reads the two ad experiments once per install (the first value seen is kept).
     void SetPlayerConfig();
+    // SetPlayerConfig has run in this run (until then the experiments are 1 and 2).
+    bool PlayerConfigRead() const { return playerConfigRead; }
     // Rebuilds ModeDataInfos from the "ModeInfo_{mode}" keys of the modes in the stage table.
     void LoadMode();
 
@@ -205,7 +207,9 @@ private:
     // After a new challenge set: the lobby's challenge panel and popup show it.
     void RefreshChallengePanel();
     void Flush();
+    void RefreshGoldDisplay();
 
+    bool playerConfigRead = false;
     UserData userData;
     UserItemData userItemData;
     UserBaseItemData userBaseItemData;

@@ -17,6 +17,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 EngineOptions g_options;
 bool g_initialized = false;
@@ -68,6 +72,31 @@ void Engine::Frame() {
     SettingsStore::Main().RetryFailedWrites();
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+long long g_browserFrames = 0;
+long long g_browserMaxFrames = 0;
+std::function<bool()> g_browserBeforeFrame;
+
+void BrowserFrame() {
+    if (Application::quitRequested() || (g_browserMaxFrames > 0 && g_browserFrames >= g_browserMaxFrames) ||
+        (g_browserBeforeFrame && !g_browserBeforeFrame())) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    Engine::Frame();
+    ++g_browserFrames;
+}
+} // namespace
+
+// The browser owns the loop: one frame per animation frame of the page, which paces it to
+// the display. Control never comes back (the page lives on), so nothing after Run runs.
+void Engine::Run(long long maxFrames, const std::function<bool()>& beforeFrame) {
+    g_browserMaxFrames = maxFrames;
+    g_browserBeforeFrame = beforeFrame;
+    emscripten_set_main_loop(BrowserFrame, 0, 1);
+}
+#else
 void Engine::Run(long long maxFrames, const std::function<bool()>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
     long long frames = 0;
@@ -89,3 +118,4 @@ void Engine::Run(long long maxFrames, const std::function<bool()>& beforeFrame) 
         }
     }
 }
+#endif

@@ -16,7 +16,9 @@ public:
     static void Frame();
     // Frames until the window closes, Application::Quit() is called, or `maxFrames` (> 0) ran.
     // Windowed runs are paced to Application::targetFrameRate. `beforeFrame`, when given, runs
-    // before each frame (a tool playing the game) and ends the run by returning false.
+    // before each frame (a tool playing the game) and ends the run by returning false. In the
+    // browser the page calls a frame at each of its animation frames instead and Run never
+    // returns.
     static void Run(long long maxFrames, const std::function<bool()>& beforeFrame = {});
     static bool initialized();
 };

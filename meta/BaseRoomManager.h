@@ -3,6 +3,7 @@
 // unlock state; the room itself comes with the home base.
 #include "core/SceneSingleton.h"
 #include "engine/resources/TypeRegistry.h"
+#include "engine/scene/Log.h"
 
 class BaseRoomManager : public SceneSingleton<BaseRoomManager> {
 public:
@@ -10,9 +11,18 @@ public:
     // True once, right after progress opened the base (the unlock popup is due).
     bool IsNewOpen() const { return false; }
     int VisitorPopupInterval() const { return visitorPopupInterval; }
-    void Enter(int type) { (void)type; }
+    // The room comes with the home base; until then entering only says so, and the caller's
+    // screen stays as it is.
+    void Enter(int prevMode) {
+        this->prevMode = prevMode;
+        getSubItem = 0;
+        Log::Infof("BaseRoomManager Enter {}: no home base room yet", prevMode);
+    }
 
     bool unlock = false;
+    int prevMode = 0;
+    // A sub object just won on the reward bar (0: none), consumed by the next Enter.
+    int getSubItem = 0;
     int unlockLv = 20;
     int visitorPopupInterval = 5;
 

@@ -1,6 +1,7 @@
 #include "meta/Item_Drop.h"
 
 #include "core/UIManager.h"
+#include "data/UITextManager.h"
 #include "data/UserDataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -25,6 +26,7 @@ void Item_Drop::Initialize(GameObject* canvas) {
 
 void Item_Drop::Show(ItemType type, Vector3 start1, Vector3 start2, Vector3 end, int addValue, int index, bool isUI) {
     start = false;
+    prepaid = false;
     if (GameObject* coin = m_gold.get()) coin->SetActive(type == ItemType::Gold);
     itemType = type;
     m_curTime01 = m_curTime02 = 0;
@@ -72,8 +74,21 @@ void Item_Drop::Update() {
 
 void Item_Drop::Arrive() {
     start = false;
-    if (itemType == ItemType::Gold) UserDataManager::instance()->AddGoldDrop(m_addValue);
+    if (prepaid) ReleasePrepaid();
+    else if (itemType == ItemType::Gold) UserDataManager::instance()->AddGoldDrop(m_addValue);
     m_addValue = 0;
     if (UIManager::IsInstance()) UIManager::instance()->ReturnDropItem(this);
     else gameObject()->SetActive(false);
+}
+
+void Item_Drop::ReleasePrepaid() {
+    prepaid = false;
+    if (!UIManager::IsInstance()) return;
+    if (UITextManager* text = UIManager::instance()->GetUITextManager()) text->ReleaseGold(m_addValue);
+}
+
+// A prepaid coin taken off the screen before it lands still lets the counter catch up.
+void Item_Drop::OnDisable() {
+    if (start && prepaid) ReleasePrepaid();
+    start = false;
 }

@@ -3,6 +3,10 @@
 // two legs, start -> turning point -> end, each eased by its curve, and the gold it carries
 // is credited only when it arrives (UserDataManager::AddGoldDrop). Drops released together
 // take 0.03 s longer per index on the second leg, so they arrive one after another.
+//
+// A prepaid drop carries gold that is already in the save (held by UITextManager, see
+// there): it only lets the counter catch up when it lands, or when its flight is cut short,
+// so a game killed while coins fly loses nothing.
 #include "core/GameEnums.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/resources/TypeRegistry.h"
@@ -32,6 +36,7 @@ public:
     Vector2 startPosition01{0, 0}, startPosition02{0, 0}, endPosition{0, 0};
     ItemType itemType = ItemType::None;
     bool start = false;
+    bool prepaid = false;
 
     // `canvas` is the screen's canvas object.
     void Initialize(GameObject* canvas);
@@ -40,10 +45,12 @@ public:
     void Show(ItemType type, Vector3 start1, Vector3 start2, Vector3 end, int addValue, int index, bool isUI);
 
     void Update() override;
+    void OnDisable() override;
 
     static void Reflect(TypeBuilder<Item_Drop>& t);
 
 private:
     void Place(Vector2 p);
     void Arrive();
+    void ReleasePrepaid();
 };

@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "engine/store/SettingsStore.h"
 #include "meta/TimeManager.h"
+#include "meta/UIBackKey.h"
 #include "meta/UiHooks.h"
 #include "meta/VideoData.h"
 #include "services/Qv.h"
@@ -57,6 +58,8 @@ void KavoManager::OnDestroy() {
 
 void KavoManager::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    // What is open on top closes first, the exit panel included.
+    if (UIBackKey::CloseTop()) return;
     if (Qv::PayManager().SupportsExitPage()) Qv::PayManager().OpenExitPage();
     else if (GameObject* panel = m_exitPanel.get()) panel->SetActive(true);
 }

@@ -7,7 +7,8 @@
 //   - while "isNewUser" (settings store, 1 when absent) is not 0, no interstitial opens;
 //     the flag drops to 0 five seconds into the first run;
 //   - ad failures flash the tip line.
-// It also opens the SDK's exit page (or the game's exit panel) on the back key (Escape).
+// On the back key (Escape) it closes the top open popup (UIBackKey), and only when none is
+// open does it open the SDK's exit page (or the game's exit panel).
 //
 // Not a scene singleton: `instance` is the live object, set when it is created; it lives
 // for the whole run (its scene root survives scene loads).

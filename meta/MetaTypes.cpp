@@ -10,6 +10,13 @@
 #include "meta/NotificationManager.h"
 #include "meta/TesselLocalizeText.h"
 #include "meta/TimeManager.h"
+#include "meta/UIAdsTestPopup.h"
+#include "meta/UIBackKey.h"
+#include "meta/UIErrorPopup.h"
+#include "meta/UIItem.h"
+#include "meta/UIItemPopup.h"
+#include "meta/UIRatePopup.h"
+#include "meta/UISettingPopup.h"
 
 void RegisterMetaTypes() {
     auto& r = TypeRegistry::Get();
@@ -24,4 +31,11 @@ void RegisterMetaTypes() {
     r.Add<LocalizeUIText>("LocalizeUIText", &LocalizeUIText::Reflect).Base<Behaviour>();
     r.Add<Item_Drop>("Item_Drop", &Item_Drop::Reflect).Base<Behaviour>();
     r.Add<Item_Hp>("Item_Hp", &Item_Hp::Reflect).Base<Behaviour>();
+    r.Add<UIBackKey>("UIBackKey", &UIBackKey::Reflect).Base<Behaviour>();
+    r.Add<UISettingPopup>("UISettingPopup", &UISettingPopup::Reflect).Base<Behaviour>();
+    r.Add<UIRatePopup>("UIRatePopup", &UIRatePopup::Reflect).Base<Behaviour>();
+    r.Add<UIErrorPopup>("UIErrorPopup", &UIErrorPopup::Reflect).Base<Behaviour>();
+    r.Add<UIAdsTestPopup>("UIAdsTestPopup", &UIAdsTestPopup::Reflect).Base<Behaviour>();
+    r.Add<UIItem>("UIItem", &UIItem::Reflect).Base<Behaviour>();
+    r.Add<UIItemPopup>("UIItemPopup", &UIItemPopup::Reflect).Base<Behaviour>();
 }

@@ -226,6 +226,67 @@ def bgm(rng):
     return buf
 
 
+# ---- switches, mechanisms, fire and water ------------------------------------------------
+
+def switch_click(rng):
+    """A button pressed home: a short metal click and a bright blip."""
+    buf = silence(0.16)
+    add(buf, noise(0.02, rng, 7000, attack=0.0005), 0.0, gain=0.8)
+    add(buf, tone(note("A5"), 0.1, "square", attack=0.001, release=0.08, sweep_to=note("E6")), 0.01, gain=0.5)
+    return buf
+
+
+def lever(rng):
+    """A lever thrown over: a creak up, then a clunk."""
+    buf = silence(0.35)
+    add(buf, tone(300, 0.14, "saw", attack=0.01, release=0.06, sweep_to=520, vibrato=0.03, vib_rate=40), 0.0, gain=0.35)
+    add(buf, tone(120, 0.16, "sine", attack=0.001, release=0.14, sweep_to=70), 0.15)
+    add(buf, noise(0.05, rng, 2500, attack=0.0005), 0.15, gain=0.6)
+    return buf
+
+
+def door_slide(rng):
+    """A steel door sliding in its frame: a grinding rumble that fades, with a stop at the end."""
+    seconds = 0.85
+    buf = silence(seconds)
+    grind = noise(0.75, rng, 900, attack=0.04, release=0.2)
+    hum = tone(85, 0.75, "saw", attack=0.04, release=0.2)
+    for i in range(len(grind)):
+        buf[i] += grind[i] * 1.4 + hum[i] * 0.35
+    add(buf, noise(0.06, rng, 1800, attack=0.0005), 0.75, gain=0.7)
+    add(buf, tone(90, 0.1, "sine", attack=0.001, release=0.09), 0.75, gain=0.6)
+    return buf
+
+
+def motor(rng):
+    """A motor spinning up: a whirr that rises and holds."""
+    seconds = 1.2
+    buf = silence(seconds)
+    whirr = tone(90, seconds, "saw", attack=0.05, release=0.3, sweep_to=260)
+    grit = noise(seconds, rng, 3000, attack=0.05, release=0.3)
+    for i in range(len(buf)):
+        t = i / RATE
+        buf[i] = whirr[i] * 0.7 + grit[i] * 0.25 * (0.6 + 0.4 * math.sin(2 * math.pi * 35 * t))
+    return buf
+
+
+def splash(rng):
+    """Water let go: a burst of hiss with a few drops after it."""
+    buf = silence(0.7)
+    add(buf, noise(0.5, rng, 6000, cutoff_to=900, attack=0.005, release=0.4), 0.0)
+    for k, at in enumerate((0.12, 0.22, 0.3, 0.41)):
+        add(buf, tone(900 + 180 * k, 0.05, "sine", attack=0.001, sweep_to=1500 + 200 * k), at, gain=0.35)
+    return buf
+
+
+def extinguish(rng):
+    """A fire put out: a long steaming hiss."""
+    buf = silence(1.1)
+    add(buf, noise(1.05, rng, 8000, cutoff_to=2500, attack=0.01, release=0.8), 0.0)
+    add(buf, noise(0.3, rng, 500, attack=0.005, release=0.25), 0.0, gain=0.6)
+    return buf
+
+
 SOUNDS = {
     "Button": (button, True),
     "DieEnemy": (die_enemy, True),
@@ -235,6 +296,12 @@ SOUNDS = {
     "Rolling": (rolling, True),
     "Punch": (punch, True),
     "Explosion": (explosion, True),
+    "SwitchClick": (switch_click, True),
+    "Lever": (lever, True),
+    "DoorSlide": (door_slide, True),
+    "Motor": (motor, True),
+    "Splash": (splash, True),
+    "Extinguish": (extinguish, True),
     "BGM": (bgm, False),   # a loop: no fades at its ends
 }
 

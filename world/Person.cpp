@@ -143,7 +143,9 @@ void Person::Fail() {
 void Person::OnCollisionEnter2D(const Collision2D& collision) {
     if (!init || isCatchHand || isDie) return;
     GameObject* other = collision.gameObject;
-    if (!other || other->CompareTag("Missile")) return;
+    // A rocket's body is harmless; so is another person (as persons never kill enemies): two
+    // persons set down close together must not knock each other dead.
+    if (!other || other->CompareTag("Missile") || other->CompareTag("Person")) return;
     const bool explosion = other->CompareTag("Explosion");
     bool lethal = explosion || other->CompareTag("Kill");
     if (!lethal) {

@@ -11,6 +11,7 @@
 #include "world/Explosion.h"
 #include "world/Fire.h"
 #include "world/GroundOutline.h"
+#include "world/MetaballRenderer.h"
 #include "world/Missile.h"
 #include "world/MissileMovement.h"
 #include "world/Person.h"
@@ -20,6 +21,10 @@
 #include "world/SoundManager.h"
 #include "world/SoundPlay.h"
 #include "world/StageWall.h"
+#include "world/Struct.h"
+#include "world/Switch.h"
+#include "world/SwitchTargetAnim.h"
+#include "world/Water.h"
 #include "world/Weapon.h"
 
 void RegisterWorldTypes() {
@@ -46,4 +51,9 @@ void RegisterWorldTypes() {
     r.Add<Missile>("Missile", &Missile::Reflect).Base<Behaviour>();
     r.Add<Drill>("Drill", &Drill::Reflect).Base<Behaviour>();
     r.Add<Fire>("Fire", &Fire::Reflect).Base<Behaviour>();
+    r.Add<Water>("Water", &Water::Reflect).Base<Behaviour>();
+    r.Add<MetaballRenderer>("MetaballRenderer", &MetaballRenderer::Reflect).Base<Behaviour>();
+    r.Add<Switch>("Switch", &Switch::Reflect).Base<Behaviour>();
+    r.Add<SwitchTargetAnim>("SwitchTargetAnim", &SwitchTargetAnim::Reflect).Base<Behaviour>();
+    r.Add<Struct>("Struct", &Struct::Reflect).Base<Behaviour>();
 }

@@ -14,10 +14,13 @@ void RegisterTypes() {
     r.Add<AudioListener>("AudioListener", &AudioListener::Reflect).Base<Behaviour>();
 }
 
-// Headless runs and runs without sound use SDL's dummy driver: the mixer runs and keeps
-// time, nothing is heard. A machine without a sound card runs silent.
+// Headless and muted runs open no audio device at all: even SDL's dummy driver starts a
+// mixing thread, and closing it waits for that thread (half of a headless start). Sources
+// keep time from their clips' lengths either way, so the game behaves the same. A machine
+// without a sound card runs silent.
 bool Init(const EngineOptions& options) {
-    AudioDevice::Open(options.headless || !options.audio);
+    if (options.headless || !options.audio) return true;
+    AudioDevice::Open(false);
     return true;
 }
 

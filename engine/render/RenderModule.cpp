@@ -19,6 +19,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TypeRegistry.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -175,6 +176,11 @@ bool Init(const EngineOptions& options) {
     IMG_Init(IMG_INIT_PNG);
     bool ok = options.headless ? OpenHeadless(options) : OpenWindow(options);
     if (!ok) return false;
+    // Addresses go to the system's browser (Application::OpenURL checks them first).
+    if (!options.headless)
+        Application::openURLHandler = [](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) != 0) Log::Warningf("Render: the address could not be opened: {}", SDL_GetError());
+        };
     SDL_RendererInfo info{};
     d.software = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ++d.generation;

@@ -72,6 +72,17 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, std::string 
         Log::Errorf("{}: not a readable picture: {}", file, IMG_GetError());
         return nullptr;
     }
+    // A picture with alpha decodes straight into our layout: keep it rather than copy it
+    // (start-up decodes every picture of the start scene).
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && loaded->pitch == loaded->w * 4 && loaded->w > 0 && loaded->h > 0 &&
+        !SDL_MUSTLOCK(loaded)) {
+        std::shared_ptr<Texture> t(new Texture());
+        t->surface_ = loaded;
+        t->width_ = loaded->w;
+        t->height_ = loaded->h;
+        t->name = name.empty() ? file : std::move(name);
+        return t;
+    }
     auto t = FromSurface(loaded, name.empty() ? file : std::move(name));
     SDL_FreeSurface(loaded);
     return t;

@@ -1,5 +1,6 @@
 #pragma once
 // Process-wide facts and requests: quitting, frame rate, screen, data folder.
+#include <functional>
 #include <string>
 
 class Application {
@@ -31,10 +32,21 @@ public:
     // A platform back key handler may ask whether the app runs headless.
     static bool headless;
 
+    // Opens an address with the system's browser or store. Only http, https and market
+    // addresses are passed on (anything else is refused and logged), so a value from the
+    // scene or the network cannot start something else. Every request is logged; headless
+    // runs open nothing. False when refused.
+    static bool OpenURL(const std::string& url);
+    // The last address passed on by OpenURL (tests and tools read it).
+    static const std::string& lastOpenedURL() { return lastOpenedURL_; }
+    // Set by the platform layer (the window build); empty: nothing is opened.
+    static std::function<void(const std::string&)> openURLHandler;
+
     enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
     static NetworkReachability internetReachability;
 
 private:
     static bool quitRequested_;
+    static std::string lastOpenedURL_;
     static std::string fatalError_;
 };

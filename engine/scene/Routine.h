@@ -15,7 +15,7 @@
 // seconds ends on the first frame on which at least t seconds have passed). It ends when
 // its host is deactivated or destroyed, or when it is stopped; its frame is freed only
 // while it is suspended, never while it runs.
-#include <coroutine>
+#include "engine/scene/Coroutine.h"
 #include <functional>
 
 struct RoutineRecord;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -58,10 +59,7 @@ protected:
         Time::Reset();
         Time::SetFixedFrameMode(true);
         if (GetParam() == Device::Open) {
-            EngineOptions options;
-            options.headless = true;
-            AudioModule::Init(options);
-            ASSERT_TRUE(AudioDevice::isOpen()) << "headless runs open SDL's dummy audio driver";
+            ASSERT_TRUE(AudioDevice::Open(true)) << "SDL's dummy audio driver";
         } else {
             AudioModule::Shutdown();
         }
@@ -190,6 +188,24 @@ TEST_P(AudioFixture, ListenerVolumeIsClamped) {
 
 INSTANTIATE_TEST_SUITE_P(Audio, AudioFixture, ::testing::Values(Device::Open, Device::None),
                          [](const ::testing::TestParamInfo<Device>& i) { return i.param == Device::Open ? "DummyDevice" : "NoDevice"; });
+
+// Only a windowed run with sound opens a device: headless runs and --mute open none (the
+// dummy driver's mixing thread alone costs a headless start tens of milliseconds to close).
+TEST(AudioModuleDevice, OnlyAWindowedRunWithSoundOpensOne) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1); // the windowed case opens SDL's dummy device here
+    struct Case {
+        bool headless, audio, opens;
+    } cases[] = {{true, true, false}, {true, false, false}, {false, false, false}, {false, true, true}};
+    for (const Case& c : cases) {
+        AudioModule::Shutdown();
+        EngineOptions o;
+        o.headless = c.headless;
+        o.audio = c.audio;
+        EXPECT_TRUE(AudioModule::Init(o));
+        EXPECT_EQ(AudioDevice::isOpen(), c.opens) << "headless " << c.headless << ", audio " << c.audio;
+    }
+    AudioModule::Shutdown();
+}
 
 TEST(AudioShippedSounds, EveryGameSoundLoads) {
     RegisterEngineTypes();

@@ -435,6 +435,47 @@ TEST_F(TestStageList, OnlyInDebugModeWithTheToggleAndPlaysInModeZero) {
     EXPECT_EQ(StageManager::instance()->CurrentModeNo(), 0);
 }
 
+// ---- the back key on the lobby's own panels ---------------------------------------------------------
+
+// The phone's back key closes the lobby panel on top (the stage list goes back to the mode
+// list) and only then, with nothing open, offers the exit panel.
+struct BackCase {
+    const char* name;
+    const char* panel;  // under the lobby
+    const char* opener; // what the player taps to open it
+};
+
+class LobbyBackKey : public LobbyTest, public ::testing::WithParamInterface<BackCase> {
+protected:
+    static void Back() {
+        Input::InjectKey(KeyCode::Escape, true);
+        Step(1);
+        Input::InjectKey(KeyCode::Escape, false);
+        Step(1);
+    }
+};
+
+TEST_P(LobbyBackKey, ClosesThePanelBeforeOfferingTheExit) {
+    ReachLobby();
+    GameManager::instance()->SetDebugMode(true); // for the test list's button
+    UIManager::instance()->TestModeOnOff_OnClick();
+    ASSERT_TRUE(Tap(kLobby + "/" + GetParam().opener));
+    const std::string panel = kLobby + "/" + GetParam().panel;
+    ASSERT_TRUE(IsActive(panel));
+    Back();
+    EXPECT_FALSE(IsActive(panel));
+    EXPECT_TRUE(IsActive(kModes));
+    EXPECT_FALSE(IsActive("Canvas/ExitPanel"));
+    Back();
+    EXPECT_TRUE(IsActive("Canvas/ExitPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, LobbyBackKey,
+                         ::testing::Values(BackCase{"StageList", "StageGroups", "Modes/Mode1/Stages"},
+                                           BackCase{"ChallengePopup", "ChallengePopup", "Modes/Challenge"},
+                                           BackCase{"TestStages", "TestStages", "TopBar/TestMode"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the challenge ---------------------------------------------------------------------------------
 
 struct ShareCase {

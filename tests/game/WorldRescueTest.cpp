@@ -68,7 +68,8 @@ TEST_F(WorldRescue, WhatKillsAPersonByItsTag) {
         float speed;
         bool dies;
     };
-    const Case cases[] = {{"Kill", 0.05f, true}, {"Untagged", 3.0f, true}, {"Untagged", 0.05f, false}, {"Missile", 6.0f, false}};
+    const Case cases[] = {{"Kill", 0.05f, true}, {"Untagged", 3.0f, true}, {"Untagged", 0.05f, false}, {"Missile", 6.0f, false},
+                          {"Person", 3.0f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " at " + std::to_string(c.speed));
         Scene::Current().Clear();
@@ -208,9 +209,13 @@ TEST_F(WorldRescue, TheSecondOfTwoRescuesClearsARescueStage) {
     m = HandFistUp({3, 0, 0});
     FramesUntil([&] { return !m; }, 240);
     ASSERT_TRUE(second->isRescue);
+    // Set down side by side, both unharmed.
+    EXPECT_NEAR(second->transform()->position().x - first->transform()->position().x, MissileMovement::RescueSpacing, 0.05f);
     FramesUntil([&] { return stage->IsResult(); }, 120);
     EXPECT_TRUE(stage->IsResult());
     EXPECT_TRUE(stage->isClear);
+    EXPECT_FALSE(first->isDie);
+    EXPECT_FALSE(second->isDie);
     // Every person plays its clear animation.
     for (Person* p : {first, second}) {
         Animator* a = p->GetComponent<Animator>();

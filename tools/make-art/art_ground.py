@@ -82,6 +82,22 @@ def ground_picture(c, name):
     c.fill(Line(top, 2.5), INK)
 
 
+def rescue_banner(c):
+    """The lobby picture of mode 4's first group (900 x 300): the day sky over a strip of the
+    ground picture, with the rescue mark (the princess in a heart) and a hand reaching for it."""
+    import make_art as ma
+    ma.sky(c, banner=True)
+    top = [(x, 236 + 0.5 * (rim_edge(x, 0.4) - 26)) for x in range(-8, 909, 6)]
+    c.fill(Poly(top + [(908, 308), (-8, 308)]), hexc('#7b5537'))
+    c.fill(Poly(top + [(x, y + 16) for x, y in top][::-1]), hexc('#72c04c'))
+    c.fill(Line(top, 2.5), INK)
+    with c.at(450 - 100 * 1.15, 138 - 100 * 1.15, sc=1.15):
+        ma.mode_rescue(c)
+    with c.at(210, 150, rot=35, sc=1.6, pivot=(40, 40)):
+        ma.hand_pickup(c)
+
+
 def ground_jobs(add, Job):
     for name in GROUNDS:
         add(Job('Ground/' + name, (W, H), ground_picture, name))
+    add(Job('GroupUIBG/Mode4_Group_01', (900, 300), rescue_banner, opaque=True, dither=True))

@@ -1577,12 +1577,130 @@ def icon(c, name):
         for s in (1, -1):
             x0 = 48 + s * 26
             c.blob(Line([(x0, 28), (x0 + s * 6, 38), (x0, 48), (x0 + s * 6, 58), (x0, 68)], 3), g, gs, ow=3.5)
+    elif name == 'Plus':
+        plus = Union(Box(40, 12, 56, 84, 5), Box(12, 40, 84, 56, 5))
+        c.blob(plus, C['green'], C['green_sh'], ow=4, off=(-4, -4))
+    elif name == 'Infinity':
+        loop = Sub(Union(Ellipse(30, 48, 24, 20), Ellipse(66, 48, 24, 20)),
+                   Union(Ellipse(30, 48, 10, 8), Ellipse(66, 48, 10, 8)))
+        c.blob(loop, C['gold'], C['gold_sh'], ow=4, off=(-3, -3))
+    elif name == 'Gift':
+        box = Box(14, 42, 82, 88, 6)
+        c.blob(box, C['red'], C['red_sh'], off=(-6, -5))
+        lid = Box(8, 30, 88, 46, 5)
+        c.blob(lid, C['red'], C['red_sh'], off=(-4, -3))
+        c.fill(Union(Box(42, 30, 54, 88), Box(8, 34, 88, 42)), C['gold'], ow=3)
+        for sx in (-1, 1):
+            bow = Offset(Poly([(48, 30), (48 + sx * 26, 10), (48 + sx * 30, 28)]), 3)
+            c.fill(bow, C['gold'], ow=3)
+    elif name == 'Unlock':
+        c.fill(Inter(Ring(62, 34, 20, 10), Above(40)), C['metal'], ow=4)
+        c.fill(Box(73, 32, 83, 40), C['metal'], ow=4)
+        body = Box(14, 42, 82, 90, 10)
+        c.blob(body, C['gold'], C['gold_sh'], off=(-6, -5))
+        c.fill(Union(Circle(48, 60, 6.5), Box(45, 60, 51, 76, 2)), INK)
+    elif name == 'Chat':
+        b = Union(Box(10, 14, 86, 66, 16), Offset(Poly([(24, 62), (42, 62), (20, 84)]), 2))
+        c.blob(b, C['teal'], C['teal_sh'], off=(-4, -4))
+        for x in (30, 48, 66):
+            c.fill(Circle(x, 40, 5.5), WHITE)
+    elif name == 'Camera':
+        body = Box(8, 28, 88, 80, 12)
+        c.blob(body, C['purple'], C['purple_sh'], off=(-4, -4))
+        c.fill(Box(30, 16, 58, 32, 4), C['purple'], ow=4)
+        c.fill(Circle(48, 54, 17), WHITE, ow=4)
+        c.fill(Circle(48, 54, 8), C['dark'])
+    elif name == 'People':
+        for x, col, sh in ((32, C['orange'], C['orange_sh']), (64, C['blue'], C['blue_sh'])):
+            c.blob(Circle(x, 32, 14), col, sh, off=(-3, -3))
+            c.blob(Box(x - 20, 50, x + 20, 86, (14, 14, 4, 4)), col, sh, off=(-3, -3))
+    elif name == 'Movie':
+        c.blob(Circle(48, 48, 38), C['orange'], C['orange_sh'], off=(-5, -5))
+        c.fill(Offset(Poly([(38, 30), (66, 48), (38, 66)]), 3), WHITE, ow=3)
+    elif name == 'Globe':
+        g0 = Circle(48, 48, 38)
+        c.blob(g0, C['water'], C['water_sh'], off=(-6, -6))
+        c.line(Ring(48, 48, 38, 0.1))
+        c.fill(Inter(Offset(g0, -4), Union(Ellipse(36, 38, 14, 10), Ellipse(62, 62, 12, 14))), C['grass'])
+        c.fill(Inter(Offset(g0, -4), Union(Box(8, 46, 88, 50), Box(46, 8, 50, 88))), WHITE, alpha=0.55)
     else:
         raise ValueError(name)
 
 
 ICONS = ['Video', 'Skip', 'Replay', 'Home', 'Gold', 'Settings', 'Shop', 'Lock', 'Back', 'Close', 'Fist',
-         'Sound_On', 'Sound_Off', 'Vibration']
+         'Sound_On', 'Sound_Off', 'Vibration', 'Plus', 'Infinity', 'Gift', 'Unlock', 'Chat', 'Camera',
+         'People', 'Movie', 'Globe']
+
+
+def shine(c):
+    """Soft rays behind a won item (tinted by its Image)."""
+    for k in range(12):
+        a0 = math.radians(k * 30)
+        a1 = math.radians(k * 30 + 13)
+        pts = [(200, 200), (200 + 200 * math.cos(a0), 200 + 200 * math.sin(a0)),
+               (200 + 200 * math.cos(a1), 200 + 200 * math.sin(a1))]
+        c.fill(Poly(pts), C['gold_lt'], alpha=0.55)
+    c.fill(Circle(200, 200, 110), C['gold_lt'], alpha=0.45, soft=40)
+
+
+def step_mark(c, on):
+    """A step of the reward bar: a filled gold star disc, or an empty slot."""
+    d = Circle(36, 36, 32)
+    if on:
+        c.blob(d, C['gold'], C['gold_sh'], off=(-5, -5), hi=C['gold_lt'], hi_shape=Ellipse(26, 22, 9, 5))
+        c.fill(Star(36, 38, 18, 8, 5, round_=2), WHITE, ow=3)
+    else:
+        c.fill(d, C['dark_lt'], ow=4)
+        c.fill(Inter(Offset(d, -4), Below(44)), C['dark'])
+
+
+def gauge_bar(c):
+    """The multiplier gauge: one coloured segment per mark X2 X3 X5 X3 X2."""
+    cols = [C['green'], C['yellow'], C['red'], C['yellow'], C['green']]
+    outer = Box(3, 3, 617, 77, 36)
+    c.fill(outer, C['dark'], ow=4)
+    inner = Offset(outer, -8)
+    for i, col in enumerate(cols):
+        c.fill(Inter(inner, Box(10 + i * 120, 0, 10 + (i + 1) * 120, 80)), col)
+    for i in range(1, 5):
+        c.fill(Box(8 + i * 120, 10, 12 + i * 120, 70), C['dark'])
+    c.fill(Inter(inner, Below(52)), INK, alpha=0.18)
+
+
+def ribbon(c):
+    """A title banner over a popup (9-sliced: the ends stay, the middle stretches)."""
+    band = Box(40, 14, 680, 120, 18)
+    for x0, x1, s in ((0, 80, 1), (640, 720, -1)):
+        tail = Offset(Poly([(x0 + (0 if s > 0 else 80), 40), (x0 + (80 if s > 0 else 0), 40),
+                            (x0 + (80 if s > 0 else 0), 140), (x0 + (0 if s > 0 else 80), 140),
+                            (x0 + (28 if s > 0 else 52), 90)]), 3)
+        c.fill(tail, C['red_sh'], ow=4)
+    c.blob(band, C['red'], C['red_sh'], off=(0, -8), hi=WHITE + (0.25,), hi_shape=Box(60, 22, 660, 34, 6))
+
+
+def check_box(c):
+    b = Box(4, 4, 76, 76, 16)
+    c.fill(b, WHITE, ow=4)
+    c.fill(Inter(Offset(b, -4), Below(60)), hexc('#dfe4ee'))
+
+
+def mode_unlock(c):
+    """The picture of a new mode: a lock springing open in a burst of light."""
+    for k in range(10):
+        a0 = math.radians(k * 36 - 90)
+        a1 = math.radians(k * 36 - 74)
+        pts = [(180, 150), (180 + 180 * math.cos(a0), 150 + 180 * math.sin(a0)),
+               (180 + 180 * math.cos(a1), 150 + 180 * math.sin(a1))]
+        c.fill(Poly(pts), C['gold_lt'], alpha=0.6)
+    with c.at(180, 160, sc=2.4, pivot=(48, 50)):
+        icon(c, 'Unlock')
+    for x, y, r in ((70, 60, 14), (300, 80, 11), (290, 240, 9), (60, 230, 10)):
+        c.fill(Star(x, y, r, r * 0.42, 4), WHITE, ow=2.5)
+
+
+def punch_silhouette(c):
+    c.ow = 8.0
+    icon_frame(c, draw_punch, 1, silhouette=C['silhouette'])
 
 
 def joystick_bg(c):
@@ -1895,6 +2013,21 @@ def content_banner(c, theme):
             for x, wd, ht in ((520, 80, 150), (640, 110, 210), (770, 80, 160)):
                 tower(c, x, 300, wd, ht, hexc('#5a5f7d'), hexc('#44485f'))
             c.fill(Box(470, 200, 820, 306, 3), hexc('#5a5f7d'), ow=3.5)
+    elif theme == 'rescue_night':
+        night_sky(c, banner=True)
+        top = [(x, 240 + 8 * math.sin(x / 60.0)) for x in range(-8, 909, 6)]
+        c.fill(Poly(top + [(908, 308), (-8, 308)]), hexc('#5a3f2b'))
+        c.fill(Poly(top + [(x, y + 16) for x, y in top][::-1]), hexc('#4f8f3a'))
+        c.fill(Line(top, 2.5), INK)
+        with c.at(450 - 100 * 1.15, 138 - 100 * 1.15, sc=1.15):
+            mode_rescue(c)
+        with c.at(690, 150, rot=-35, sc=1.6, pivot=(40, 40)):
+            hand_pickup(c)
+    elif theme == 'dusk_towers':
+        sky(c, dusk=True, banner=True)
+        for x, wd, ht in ((110, 80, 150), (330, 110, 210), (600, 70, 120), (800, 90, 180)):
+            tower(c, x, 300, wd, ht, hexc('#9b6a8a'), hexc('#7d5270'))
+        c.fill(Box(330, 130, 800, 146, 3), C['wood'], ow=3)
     elif theme in ('challenge_1', 'challenge_2'):
         top, bot = (('#3b2c6e', '#6a4aa8') if theme == 'challenge_1' else ('#6e2c3b', '#a84a5a'))
         vgradient(c, [(0, hexc(top)), (1, hexc(bot))])
@@ -1912,7 +2045,8 @@ def content_banner(c, theme):
 
 CONTENT_BANNERS = [('Group_03', 'autumn'), ('Group_04', 'towers'), ('Mode2_Group_01', 'night_pines'),
                    ('Mode2_Group_02', 'night_castle'), ('Challenge_Group_01', 'challenge_1'),
-                   ('Challenge_Group_02', 'challenge_2')]
+                   ('Challenge_Group_02', 'challenge_2'), ('Mode4_Group_02', 'rescue_night'),
+                   ('Group_05', 'dusk_towers')]
 
 
 def content_jobs(add):
@@ -2014,12 +2148,23 @@ def jobs():
     add(Job('UI/Bubble', (200, 120), bubble, border=[72, 50, 32, 32]))
     add(Job('UI/Badge', (40, 40), badge))
     add(Job('UI/Tip_Bg', (900, 110), tip_bg, border=[56, 54, 56, 54]))
+    add(Job('UI/Shine', (400, 400), shine))
+    add(Job('UI/Step_On', (72, 72), step_mark, True))
+    add(Job('UI/Step_Off', (72, 72), step_mark, False))
+    add(Job('UI/Gauge', (620, 80), gauge_bar))
+    add(Job('UI/Ribbon', (720, 150), ribbon, border=[110, 20, 110, 40]))
+    add(Job('UI/Check_Box', (80, 80), check_box))
+    add(Job('UI/Mode_Unlock', (360, 300), mode_unlock))
+    add(Job('Punch/PunchIcon_Silhouette', (200, 200), punch_silhouette))
+    add(Job('Character/Princess_01', (240, 320), portrait, 'Princess_01'))
     for n in range(4):
         add(Job('StageSelect_%d' % n, (200, 80), stage_select, n))
     lobby_jobs(add)
     content_jobs(add)
     import art_ground
     art_ground.ground_jobs(add, Job)
+    import art_mechanisms
+    art_mechanisms.mechanism_jobs(add, Job)
     return J
 
 

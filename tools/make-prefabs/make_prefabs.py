@@ -567,6 +567,10 @@ def files():
         out[f"Anim/{name}"] = c
     import prefabs_rescue
     out.update(prefabs_rescue.files())
+    import prefabs_switches
+    out.update(prefabs_switches.files())
+    import prefabs_liquid
+    out.update(prefabs_liquid.files())
     return out
 
 

@@ -18,6 +18,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Scene", "Main.json")
 
 from scenekit import *  # noqa: F401,F403  (node helpers and colours)
+import screens_popups
+import screens_result
 from screens_lobby import lobby  # noqa: E402
 from screens_notices import canvas_notice  # noqa: E402
 
@@ -64,82 +66,6 @@ def joystick():
                       [node("Handle", rect((0.5, 0.5), (140, 140)), [image("UI/Joystick_Handle")])])])
 
 
-def result_clear():
-    stars = []
-    for i, x in enumerate((-220, 0, 220)):
-        y = 40 if i == 1 else 0
-        stars.append(node(f"Star{i + 1}", rect((0.5, 0.5), (180, 180), (x, y)), [image("UI/Star_Off")],
-                          [node("On", rect((0.5, 0.5), (180, 180)), [image("UI/Star_On")], active=False)]))
-    gold = node("Gold", rect((0.5, 0.5), (420, 90), (0, 10)), [image("UI/Panel_Dark", sliced=True)], [
-        icon("Coin", "UI/Icon_Gold", (72, 72), (-140, 0)),
-        node("Value", rect((0.5, 0.5), (260, 80), (40, 0)),
-             [text("0", 56, GOLD, "MiddleCenter", 3, True), {"type": "RollingNumber"}]),
-        node("Next", rect((0.5, 0.5), (260, 80), (40, 0)), [text("0", 56, GOLD, "MiddleCenter", 3, True)],
-             active=False),
-    ])
-    add_gold_old = button_node(
-        "AddGoldOld", rect((0.5, 0.5), (560, 150), (0, -160)), "UI/Button_Yellow",
-        [call(PLAY, "ClearAddGoldReward_OnClick")],
-        [icon("Video", "UI/Icon_Video", (80, 80), (-200, 0)),
-         label("Title", "DoubleGold", size=48, transform=rect((0.5, 0.5), (280, 70), (10, 0))),
-         node("Times", rect((0.5, 0.5), (110, 60), (190, 0)), [text("X5", 44, GOLD, "MiddleCenter", 3, True)])],
-        active=False)
-    next_old = node("NextOld", rect((0.5, 0.5), (600, 150), (0, -340)), [], [
-        button_node("Next", rect((0.5, 0.5), (380, 140), (-90, 0)), "UI/Button_Green",
-                    [call(PLAY, "NextStage_OnClick")], [label("Title", "Next", size=52)]),
-    ], active=False)
-    retry_old = node("RetryOld", rect((0.5, 0.5), (600, 150), (0, -340)), [], [
-        button_node("Retry", rect((0.5, 0.5), (150, 140), (200, 0)), "UI/Button_Blue",
-                    [call(PLAY, "RetryStage_OnClick", 0)], [icon("Icon", "UI/Icon_Replay", (84, 84))]),
-    ], active=False)
-    gauge_marks = []
-    for i, v in enumerate((2, 3, 5, 3, 2)):
-        gauge_marks.append(node(f"Mark{i}", rect((0.5, 0.5), (100, 60), (-240 + i * 120, 0)),
-                                [text(f"X{v}", 36, WHITE, "MiddleCenter", 2, True)]))
-    add_gold_new = node("AddGoldNew", rect((0.5, 0.5), (640, 330), (0, -200)), [], [
-        node("Gauge", rect((0.5, 0.5), (620, 80), (0, 90)), [
-            image("UI/Panel_Dark", sliced=True),
-            {"type": "Animation", "clip": "@Anim/UI_Gauge", "clips": ["@Anim/UI_Gauge"], "playAutomatically": False},
-            {"type": "AniEndEvent", "eventType": "ResultClear"}],
-            gauge_marks + [node("Needle", rect((0.5, 0.5), (16, 96), (-240, 0)), [image(None, GOLD)])]),
-        button_node("AddGold", rect((0.5, 0.5), (560, 150), (0, -60)), "UI/Button_Yellow",
-                    [call(PLAY, "ClearAddGoldReward_OnClick")],
-                    [icon("Video", "UI/Icon_Video", (80, 80), (-200, 0)),
-                     node("Amount", rect((0.5, 0.5), (240, 70), (0, 0)), [text("0", 48, WHITE, "MiddleCenter", 3, True)]),
-                     node("Times", rect((0.5, 0.5), (120, 60), (170, 0)), [text("X5", 44, GOLD, "MiddleCenter", 3, True)])],
-                    active=False),
-    ], active=False)
-    retry_new = node("RetryNew", rect((0.5, 0.5), (150, 140), (-250, -440)), [], [
-        button_node("Retry", rect((0.5, 0.5), (150, 140)), "UI/Button_Blue",
-                    [call(PLAY, "RetryStage_OnClick", 0)], [icon("Icon", "UI/Icon_Replay", (84, 84))])], active=False)
-    next_new = button_node("NextNew", rect((0.5, 0.5), (380, 130), (90, -440)), "UI/Button_Grey",
-                           [call(PLAY, "NextStage_OnClick")], [label("Title", "NoThanks", size=44)], active=False)
-    cont = button_node("Continue", rect((0.5, 0.5), (420, 140), (0, -440)), "UI/Button_Green",
-                       [call(PLAY, "NextStage_OnClick")], [label("Title", "Continue", size=50)], active=False)
-    panel = node("Panel", rect((0.5, 0.5), (900, 1080), (0, 0)), [image("UI/Panel", sliced=True)], [
-        label("Title", "Clear", size=96, color=GOLD, outline=5, transform=rect((0.5, 1), (800, 140), (0, -120))),
-        node("Stars", rect((0.5, 1), (800, 260), (0, -330)), [], stars),
-        gold, add_gold_old, next_old, retry_old, add_gold_new, retry_new, next_new, cont,
-    ])
-    return node("ResultClear", stretch(), [image(None, DIM, raycast=True)], [panel], active=False)
-
-
-def result_fail():
-    panel = node("Panel", rect((0.5, 0.5), (860, 900), (0, 40)), [image("UI/Panel", sliced=True)], [
-        label("Title", "Fail", size=96, color="#e5483d", outline=5, transform=rect((0.5, 1), (800, 140), (0, -130))),
-        button_node("Retry", rect((0.5, 0.5), (480, 150), (0, -40)), "UI/Button_Green",
-                    [call(PLAY, "RetryStage_OnClick", 1)],
-                    [icon("Icon", "UI/Icon_Replay", (80, 80), (-160, 0)),
-                     label("Title", "Retry", size=52, transform=rect((0.5, 0.5), (300, 100), (40, 0)))]),
-        button_node("Skip", rect((0.5, 0.5), (480, 150), (0, -230)), "UI/Button_Yellow",
-                    [call(PLAY, "SkipStage_OnClick")],
-                    [icon("Video", "UI/Icon_Video", (80, 80), (-160, 0)),
-                     label("Title", "Skip", size=52, transform=rect((0.5, 0.5), (300, 100), (40, 0)))],
-                    active=False),
-    ])
-    return node("ResultFail", stretch(), [image(None, DIM, raycast=True)], [panel], active=False)
-
-
 def in_game_text_templates():
     plain = node("InGameText", rect((0.5, 0.5), (400, 80)),
                  [text("", 40, WHITE, "MiddleCenter", 3, True),
@@ -157,43 +83,26 @@ def play_screen():
         joystick(),
         node("Finger", rect((0, 0), (120, 140), (640, 420)), [image("UI/Finger")], active=False),
         label("JoystickText", "DragToLaunch", size=42, transform=rect((0.5, 0), (900, 80), (0, 200)), active=False),
-        node("Item", rect((0, 0), (10, 10)), []),
+        screens_result.item_slot(),
         node("InGameTexts", stretch(), []),
         in_game_text_templates(),
-    ] + bar + [result_clear(), result_fail(), node("SkinOffer", rect(), [], active=False)]
-    comp = {
+    ] + bar + screens_result.play_nodes() + [node("SkinOffer", rect(), [], active=False)]
+    comp = dict({
         "type": "UIPlay",
-        "m_gameResultClear": f"#{p}/ResultClear",
-        "m_gameResultFail": f"#{p}/ResultFail",
-        "m_gameResultStar": [f"#{p}/ResultClear/Panel/Stars/Star{i}/On" for i in (1, 2, 3)],
         "image_MissileBg": f"#{p}/MissileBg",
         "m_missiles": [f"#{p}/MissileBg/Slot{i}" for i in range(1, 6)],
         "m_imgMissiles": [f"#{p}/MissileBg/Slot{i}/Fist" for i in range(1, 6)],
         "m_joystick": f"#{p}/Joystick",
         "m_fingerTutorial": f"#{p}/Finger",
         "m_joystickText": f"#{p}/JoystickText",
-        "m_Item": f"#{p}/Item",
         "trInGameText": f"#{p}/InGameTexts",
         "item_InGameText": f"#{p}/Templates/InGameText",
         "item_InGameTextBubble": f"#{p}/Templates/InGameTextBubble",
         "uiButtonSkipStage": f"#{p}/Skip",
         "uiButtonSkipStageVideoImage": f"#{p}/Skip/Video",
-        "uiButtonSkipStageResult": f"#{p}/ResultFail/Panel/Skip",
-        "uiButtonSkipStageResultVideoImage": f"#{p}/ResultFail/Panel/Skip/Video",
         "uiButtonRePlayStage": f"#{p}/Replay",
-        "uiButtonClearAddGold": f"#{p}/ResultClear/Panel/AddGoldNew/AddGold",
-        "uiButtonClearAddGold_Old": f"#{p}/ResultClear/Panel/AddGoldOld",
-        "uiButtonClearAddGold_OldVideoImage": f"#{p}/ResultClear/Panel/AddGoldOld/Video",
-        "uiClearAddGoldType_New": f"#{p}/ResultClear/Panel/AddGoldNew",
-        "uiClearAddGoldType_NewVideoImage": f"#{p}/ResultClear/Panel/AddGoldNew/AddGold/Video",
-        "uiClearRetryType_Old": f"#{p}/ResultClear/Panel/RetryOld",
-        "uiClearRetryType_New": f"#{p}/ResultClear/Panel/RetryNew",
-        "uiClearNextType_Old": f"#{p}/ResultClear/Panel/NextOld",
-        "uiButtonNext": f"#{p}/ResultClear/Panel/NextNew",
-        "uiButtonContinue": f"#{p}/ResultClear/Panel/Continue",
-        "aniGauge": f"#{p}/ResultClear/Panel/AddGoldNew/Gauge",
         "uiSkin": f"#{p}/SkinOffer",
-    }
+    }, **screens_result.play_refs())
     return node("Play", stretch(), [comp], children, active=False)
 
 
@@ -228,7 +137,8 @@ def pools():
 
 
 def exit_panel():
-    return node("ExitPanel", stretch(), [image(None, DIM, raycast=True), {"type": "ExitPanelScript"}], [
+    return node("ExitPanel", stretch(), [image(None, DIM, raycast=True), {"type": "ExitPanelScript"},
+                                         {"type": "UIBackKey", "closeButton": "#Canvas/ExitPanel/bg/cancel"}], [
         node("bg", rect((0.5, 0.5), (820, 640)), [image("UI/Panel", sliced=True)], [
             label("Title", "Exit_Title", size=64, color=INK, outline=0, transform=rect((0.5, 1), (700, 100), (0, -90))),
             label("Desc", "Exit_Desc", size=44, color=INK, outline=0, bold=False, transform=rect((0.5, 0.5), (700, 160), (0, 40))),
@@ -252,17 +162,25 @@ def debug_buttons():
                     [label("T", None, "<", size=48)]),
         button_node("Next", rect((0.5, 0.5), (180, 100), (0, -60)), "UI/Button_Grey", [call(uim, "DebugNextStage_OnClick")],
                     [label("T", None, ">", size=48)]),
+        label("Info", None, "", size=28, align="UpperLeft", outline=2, bold=False,
+              transform=rect((0, 0.5), (420, 100), (0, -180), pivot=(0, 1))),
     ], active=False)
 
 
+def mini_video_slot():
+    x, y, w, h = screens_result.MINI_VIDEO_SLOT  # top-left origin, design pixels
+    return node("MainSlot", rect((0, 1), (w, h), (x, -y), pivot=(0, 1)), [image(None, [1, 1, 1, 0.0])], active=False)
+
+
 def canvas():
-    safe = node("Safe", stretch(), [{"type": "SafeArea"}], [play_screen(), lobby(), gold_counter()] + pools())
+    safe = node("Safe", stretch(), [{"type": "SafeArea"}],
+                [play_screen(), screens_popups.wire_lobby(lobby()), screens_popups.popup_layer(), gold_counter()] + pools())
     return node("Canvas", stretch(), [
         {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "#UI Camera", "planeDistance": 10},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
          "matchWidthOrHeight": 0.5}], [
-        safe, debug_buttons(), loading(), exit_panel(), tip(),
-        node("MainSlot", rect((0.5, 0), (900, 520), (0, 560)), [image(None, [1, 1, 1, 0.0])], active=False),
+        safe, debug_buttons(), loading(), exit_panel(), screens_popups.notice_layer(), tip(),
+        mini_video_slot(),
         node("BottomSlot", rect((0.5, 0), (1080, 320), (0, 160)), [image(None, [1, 1, 1, 0.0])], active=False),
     ], layer="UI")
 
@@ -313,14 +231,11 @@ def managers(extra):
           "uiTextManager": "#Managers/UIManager",
           "m_debugBtns": [f"{c}/Debug"],
           "m_joystickRoot": f"{p}/Joystick"}
-    texts = {"type": "UITextManager",
-             "m_gold": f"{c}/Safe/Gold/Value",
-             "m_stageNo": f"{p}/StageNo/No",
-             "m_clearGold": f"{p}/ResultClear/Panel/Gold/Value",
-             "m_clearGoldNext": f"{p}/ResultClear/Panel/Gold/Next",
-             "m_clearAddGold": f"{p}/ResultClear/Panel/AddGoldNew/AddGold/Amount",
-             "m_clearAddGoldDoubleValue": f"{p}/ResultClear/Panel/AddGoldNew/AddGold/Times",
-             "m_clearAddGoldDoubleValue_Old": f"{p}/ResultClear/Panel/AddGoldOld/Times"}
+    ui.update(screens_popups.manager_refs())
+    texts = dict({"type": "UITextManager",
+                  "m_gold": f"{c}/Safe/Gold/Value",
+                  "m_stageNo": f"{p}/StageNo/No",
+                  "m_interTime": f"{c}/Debug/Info"}, **screens_result.text_refs())
     stage = {"type": "StageManager", "tr_Stage": "#Stage",
              "scareMinDistance": 3.0, "checkClearWaitTime": [1.0, 1.0, 1.0, 1.0], "getGoldAmount": [10, 20, 30],
              "modeUnLockClearStageNo": [10, 10, 0, 10], "modeFreeUnLockClearStageNo": [20, 20, 0, 20],
@@ -355,6 +270,12 @@ def services(old):
                     comp["m_exitPanel"] = "#Canvas/ExitPanel"
                     comp["m_mainHT"] = "#Canvas/MainSlot"
                     comp["m_bottomHT"] = "#Canvas/BottomSlot"
+                    comp["mainSlot"] = list(screens_result.MINI_VIDEO_SLOT)
+                    comp["m_bGM"] = "#Services/KavoManager:AudioSource"
+            # The background music: off until the publisher object finds the sound on.
+            child["components"] = [x for x in child["components"] if x["type"] != "AudioSource"] + [
+                {"type": "AudioSource", "clip": "@Sound/BGM", "loop": True, "playOnAwake": True, "volume": 0.6,
+                 "enabled": False}]
             child.pop("children", None)
     return s
 
@@ -389,6 +310,7 @@ def main():
                                                                                    {"name": "Stage"}]}
     for o in scene["objects"]:
         resolve(o, "")
+    screens_result.write_clips(screens_popups.clips())
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -30,6 +30,11 @@ PANEL_BLUE = "#eef3fb"
 MODE_CARDS = [(1, "Mode_1", "Punch/PunchIcon_01"), (2, "Mode_2", "Punch/PunchIcon_04"), (4, "Mode_4", "UI/Mode_Rescue")]
 
 
+def back_key(close):
+    # The phone's back key taps this close button while the panel is the top one open.
+    return {"type": "UIBackKey", "closeButton": close}
+
+
 def left_label(name, key, value, size, color, pos, width, height=80, outline=0, align="MiddleLeft"):
     return label(name, key, value, size=size, color=color, outline=outline, align=align,
                  transform=rect((0.5, 0.5), (width, height), pos))
@@ -216,7 +221,8 @@ def stage_list():
          "scrollSensitivity": 60}], [content])
     templates = node("Templates", rect(), [], [group_cell_template(), stage_cell_template(), coming_soon_template()],
                      active=False)
-    return node("StageGroups", stretch(0, BOTTOM, 0, TOP), [comp], [header, scroll, templates], active=False)
+    return node("StageGroups", stretch(0, BOTTOM, 0, TOP), [comp, back_key(f"#{g}/Header/Back")], [header, scroll, templates],
+                active=False)
 
 
 # ---- the debug list of test stages -------------------------------------------------------------------
@@ -240,7 +246,7 @@ def test_list():
             {"type": "GridLayoutGroup", "cellSize": [180, 160], "spacing": [20, 20], "constraint": "FixedColumnCount",
              "constraintCount": 4, "childAlignment": "UpperCenter"}]),
     ])
-    return node("TestStages", stretch(), [image(None, DIM, raycast=True), comp],
+    return node("TestStages", stretch(), [image(None, DIM, raycast=True), comp, back_key(f"#{t}/Panel/Close")],
                 [panel, node("Templates", rect(), [], [cell], active=False)], active=False)
 
 
@@ -298,7 +304,7 @@ def challenge_popup():
         node("Content", rect((0.5, 1), (880, 780), (0, -740), pivot=(0.5, 1)), [
             {"type": "VerticalLayoutGroup", "spacing": 16, "childAlignment": "UpperCenter"}]),
     ])
-    return node("ChallengePopup", stretch(), [image(None, DIM, raycast=True), comp],
+    return node("ChallengePopup", stretch(), [image(None, DIM, raycast=True), comp, back_key(f"#{p}/Panel/Close")],
                 [panel, node("Templates", rect(), [], [challenge_cell_template()], active=False)], active=False)
 
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Layers.h"
 #include "world/Bomb.h"
 #include "world/Enemy.h"
+#include "world/Person.h"
 #include "world/Player.h"
 #include "world/Shield.h"
 #include "world/Weapon.h"
@@ -43,6 +44,13 @@ Enemy* EnemyOf(Collider2D* c) {
     return c->gameObject()->GetComponent<Enemy>();
 }
 
+// A person still to rescue (or already standing beside the player), by its own collider.
+Person* PersonOf(Collider2D* c) {
+    if (!c->gameObject()->CompareTag("Person")) return nullptr;
+    Person* p = c->gameObject()->GetComponent<Person>();
+    return p && !p->isDie ? p : nullptr;
+}
+
 } // namespace
 
 bool FlightPredictor::Prepare() {
@@ -52,24 +60,32 @@ bool FlightPredictor::Prepare() {
     const Vector3 p = player->rotateArm->transform()->position();
     pivot_ = Vector2(p.x, p.y);
     wristLocal_ = player->leftWrist->transform()->localPosition();
+    rescue_ = !stage->PersonList().empty();
     Physics2D::SyncTransforms();
     return true;
 }
 
 void FlightPredictor::Pickups(State& s) const {
-    if (s.glove) return;
     for (Collider2D* c : Physics2D::OverlapCircleAll(s.p, s.radius, Physics2D::AllLayers)) {
         if (Ignored(c)) continue;
         Weapon* w = c->gameObject()->GetComponent<Weapon>();
-        if (w && w->weaponType == WeaponType::Glove) {
-            s.glove = true;
+        if (!w || w->weaponType == s.weapon) continue;
+        if (w->weaponType == WeaponType::Glove) {
+            s.weapon = WeaponType::Glove;
             if (w->colliderScale > 0) s.radius = w->colliderScale;
+            return;
+        }
+        if (w->weaponType == WeaponType::Hand || w->weaponType == WeaponType::Drill) {
+            s.weapon = w->weaponType;
             return;
         }
     }
 }
 
-FlightPredictor::Hit FlightPredictor::Touches(Vector2 p, float radius, int frame, Collider2D** what) const {
+FlightPredictor::Hit FlightPredictor::Touches(Vector2 p, float radius, int frame, WeaponType weapon, Collider2D** what) const {
+    const bool drill = weapon == WeaponType::Drill, hand = weapon == WeaponType::Hand;
+    // A hand is solid at once; a fist only after its first frames; a drill never.
+    const bool solid = hand || (!drill && frame >= kSolidFrame);
     Hit found = Hit::None;
     for (Collider2D* c : Physics2D::OverlapCircleAll(p, radius, Physics2D::AllLayers)) {
         if (Ignored(c)) continue;
@@ -80,10 +96,15 @@ FlightPredictor::Hit FlightPredictor::Touches(Vector2 p, float radius, int frame
         else if (go->CompareTag("Bomb")) h = Hit::Bomb;
         else if (go->CompareTag("StageWall")) h = Hit::Static;
         else if (go->CompareTag("Player") || c->GetComponentInParent<Player>()) h = frame >= kSolidFrame ? Hit::Player : Hit::None;
-        else if (c->isTrigger()) h = Hit::None; // pickups and the like change the fist, they do not stop it
-        else if (frame >= kSolidFrame) {
+        else if (Person* person = PersonOf(c)) {
+            // A hand catches a person waiting to be rescued; anything else harms it.
+            if (hand && !c->isTrigger()) h = person->isRescue ? Hit::Person : Hit::Rescue;
+            else if (frame >= kSolidFrame || hand) h = Hit::Person;
+        } else if (c->isTrigger()) h = Hit::None; // pickups and the like change the fist, they do not stop it
+        else if (drill) h = Hit::None;          // a drill goes through ground and everything solid
+        else if (solid) {
             Rigidbody2D* rb = c->attachedRigidbody();
-            h = rb && rb->simulated() && !rb->isKinematic() ? Hit::Loose : Hit::Static;
+            h = rb && rb->simulated() && rb->bodyType() == RigidbodyType2D::Dynamic ? Hit::Loose : Hit::Static;
         }
         // A shield in the way wins: the fist bounces off before it reaches the body.
         if (h == Hit::Shield) {
@@ -117,15 +138,16 @@ float FlightPredictor::Blast(Vector2 p, bool glove, bool& hurtsPlayer) const {
                     blasts.emplace_back(b.x, b.y);
                     radii.push_back(kBombBlast);
                 }
-            } else if (go->CompareTag("Player") || c->GetComponentInParent<Player>()) {
+            } else if (go->CompareTag("Player") || c->GetComponentInParent<Player>() || PersonOf(c)) {
                 hurtsPlayer = true;
-            } else if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->simulated() && !rb->isKinematic()) {
+            } else if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->simulated() && rb->bodyType() == RigidbodyType2D::Dynamic) {
                 pieces.insert(go);
             }
         }
     }
     float score = 0;
-    for (Enemy* e : killed) score += e->maxHP > (glove ? kGloveDamage : 1.0f) ? 40.0f : 100.0f;
+    // In a rescue stage killing clears nothing (a little, so that a way past guards still ranks).
+    for (Enemy* e : killed) score += rescue_ ? 5.0f : (e->maxHP > (glove ? kGloveDamage : 1.0f) ? 40.0f : 100.0f);
     score += 30.0f * static_cast<float>(bombs.size()) + 10.0f * static_cast<float>(pieces.size());
     return score;
 }
@@ -146,20 +168,26 @@ FlightPredictor::Prediction FlightPredictor::Fly(const LaunchPlan& plan, State s
         s.rot = Quat::Lerp(s.rot, Heading(plan.HeldAngle(s.frame)), kTurnBlend);
         s.p += Up(s.rot) * (kSpeed / 60.0f);
         const int f = s.frame++;
-        if (trace) trace->push_back(s);
+        // Before the state is kept: a turn planned from it must know what the fist carries.
         Pickups(s);
+        if (trace) trace->push_back(s);
         Collider2D* what = nullptr;
-        const Hit h = Touches(s.p, s.radius, f, &what);
+        const Hit h = Touches(s.p, s.radius, f, s.weapon, &what);
         if (h == Hit::None) continue;
         out.hit = h;
         out.collider = what;
         out.frame = f + 1;
         out.point = s.p;
-        if (h == Hit::Shield || h == Hit::Player) {
-            out.hurtsPlayer = h == Hit::Player;
+        if (h == Hit::Rescue) {
+            out.score = 100.0f;
             return out;
         }
-        out.score = Blast(s.p, s.glove, out.hurtsPlayer);
+        if (h == Hit::Shield || h == Hit::Player || h == Hit::Person) {
+            out.hurtsPlayer = h != Hit::Shield;
+            if (out.hurtsPlayer) out.score = -1000.0f;
+            return out;
+        }
+        out.score = Blast(s.p, s.weapon == WeaponType::Glove, out.hurtsPlayer);
         if (h == Hit::Loose) out.score += 5.0f;
         if (out.hurtsPlayer) out.score = -1000.0f;
         return out;

@@ -6,8 +6,15 @@
 // contact, and what the fist's blast and any bomb it sets off would reach from there, give a
 // score. The search plays only promising plans for real, so the prediction ranks plans and
 // never decides a result.
+//
+// Pickups on the way change the fist as the game does: a glove widens it and its blast; a
+// hand catches the first person it touches (a rescue) and explodes at anything else; a drill
+// passes through everything but enemies, bombs, shields, walls, persons and the player
+// (digging through breakable ground). A blast or a fist that reaches a person counts as
+// harming it, which fails the stage.
 #include "LaunchPlan.h"
 
+#include "core/GameEnums.h"
 #include "engine/scene/Math.h"
 
 #include <vector>
@@ -16,14 +23,14 @@ class Collider2D;
 
 class FlightPredictor {
 public:
-    enum class Hit { None, Enemy, Bomb, Loose, Static, Shield, Player };
+    enum class Hit { None, Enemy, Bomb, Loose, Static, Shield, Player, Person, Rescue };
 
     struct Prediction {
         Hit hit = Hit::None;
         int frame = -1;       // flight frame of the contact
         Vector2 point{0, 0};  // the fist's centre at the contact
         float score = 0;      // what the contact would do: kills, bombs, pieces pushed
-        bool hurtsPlayer = false;
+        bool hurtsPlayer = false; // or a person
         Collider2D* collider = nullptr; // what it touches first
     };
 
@@ -43,7 +50,7 @@ public:
         Vector2 p{0, 0};
         Quaternion rot{1, 0, 0, 0};
         int frame = 0;
-        bool glove = false; // it flew through a glove pickup
+        WeaponType weapon = WeaponType::Punch; // the weapon of the last pickup it flew through
         float radius = kRadius;
     };
 
@@ -57,12 +64,14 @@ public:
     Prediction Predict(const LaunchPlan& plan) const { return Fly(plan, Start(plan.angle)); }
 
 private:
-    // What the fist overlaps at `p` in flight frame `frame`: the contact kind, or None.
-    Hit Touches(Vector2 p, float radius, int frame, Collider2D** what) const;
+    // What the fist (carrying `weapon`) overlaps at `p` in flight frame `frame`: the contact
+    // kind, or None.
+    Hit Touches(Vector2 p, float radius, int frame, WeaponType weapon, Collider2D** what) const;
     float Blast(Vector2 p, bool glove, bool& hurtsPlayer) const;
-    // A glove pickup the fist overlaps at `p` makes it a glove from then on.
+    // A pickup the fist overlaps changes its weapon from then on (a glove its size too).
     void Pickups(State& s) const;
 
     Vector2 pivot_{0, 0};
     Vector3 wristLocal_{0, 0, 0};
+    bool rescue_ = false; // a rescue stage: kills count for little, rescues for everything
 };

@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "world/Bomb.h"
 #include "world/Enemy.h"
+#include "world/Person.h"
+#include "world/Weapon.h"
 
 #include <fmt/format.h>
 #include <poll.h>
@@ -38,6 +40,8 @@ const char* HitName(FlightPredictor::Hit h) {
     case FlightPredictor::Hit::Static: return "wall";
     case FlightPredictor::Hit::Shield: return "shield";
     case FlightPredictor::Hit::Player: return "player";
+    case FlightPredictor::Hit::Person: return "person (harmed)";
+    case FlightPredictor::Hit::Rescue: return "person (caught)";
     default: return "nothing";
     }
 }
@@ -80,6 +84,7 @@ bool PlanSearch::LoadFirst() {
     report_.settleSeconds = load.settleSeconds;
     report_.diedAtLoad = load.diedAtLoad;
     report_.enemies = load.enemies;
+    report_.rescue = load.rescue;
     report_.missiles = StageManager::instance()->MissileCount();
     if (load.loaded) {
         Stage* stage = StageManager::instance()->CurrentStage();
@@ -108,9 +113,10 @@ StageRunner::Outcome PlanSearch::Try(const Plan& plan) {
     if (options_.verbose) {
         std::string contacts;
         for (int f : o.contactFrame) contacts += fmt::format("{}{}", contacts.empty() ? "" : " ", f);
-        std::printf("  %-60s %d/%d dead, bombs %d/%d, moved %.1f, contact frames [%s]%s%s%s\n", DescribePlan(plan).c_str(), o.dead,
-                    o.enemies, o.bombsExploded, o.bombs, o.moved, contacts.c_str(), o.cleared ? "  CLEARED" : "",
-                    o.playerDied ? "  player died" : "", o.refused ? "  launch refused" : "");
+        std::printf("  %-60s %d/%d %s, bombs %d/%d, moved %.1f, contact frames [%s]%s%s%s\n", DescribePlan(plan).c_str(), o.dead,
+                    o.enemies, o.rescue ? "rescued" : "dead", o.bombsExploded, o.bombs, o.moved, contacts.c_str(),
+                    o.cleared ? "  CLEARED" : "", o.playerDied ? (o.rescue ? "  player or person died" : "  player died") : "",
+                    o.refused ? "  launch refused" : "");
         std::fflush(stdout);
     }
     return o;
@@ -139,6 +145,18 @@ std::vector<Vector2> PlanSearch::Targets() {
     for (Bomb* b : stage->gameObject()->GetComponentsInChildren<Bomb>())
         if (!b->isExplosion) {
             const Vector3 p = b->transform()->position();
+            out.emplace_back(p.x, p.y);
+        }
+    // Persons still to rescue, and the pickups on the way to them.
+    for (const Ref<Person>& person : stage->PersonList())
+        if (person && !person->isDie && !person->isRescue) {
+            const Vector3 p = person->transform()->position();
+            out.emplace_back(p.x, p.y + 0.5f);
+            out.emplace_back(p.x, p.y + 1.3f);
+        }
+    for (Weapon* w : stage->gameObject()->GetComponentsInChildren<Weapon>())
+        if (w->gameObject()->activeInHierarchy()) {
+            const Vector3 p = w->transform()->position();
             out.emplace_back(p.x, p.y);
         }
     return out;

@@ -87,7 +87,7 @@ private:
     // false when the prefix already ends the stage.
     bool Reach(const Plan& prefix, bool reload);
     // What a fist would aim at on the stage as it stands: the bodies and heads of live enemies,
-    // and bombs.
+    // bombs, persons still to rescue and the pickups.
     std::vector<Vector2> Targets();
     std::vector<Candidate> PickDiverse(std::vector<Candidate>& all, int count) const;
     void PrintCandidates(const char* what, size_t launch, const std::vector<Candidate>& list, size_t predicted) const;

@@ -20,7 +20,8 @@ std::string StageReport::Line() const {
         s += fmt::format("cleared with {} of {} launch{}: {}", plan.size(), missiles, missiles == 1 ? "" : "es", DescribePlan(plan));
         if (straightShotSuffices) s += id.test() ? "; straight shot suffices" : "; STRAIGHT SHOT SUFFICES (a stage needs steering)";
     } else {
-        s += fmt::format("NOT CLEARED (best: {} of {} enemies with {})", bestDead, enemies, DescribePlan(plan));
+        s += fmt::format("NOT CLEARED (best: {} of {} {} with {})", bestDead, enemies, rescue ? "persons rescued" : "enemies",
+                         DescribePlan(plan));
     }
     if (source == Source::NoStored) s += "; no stored plan, searched";
     if (source == Source::StaleStored) s += "; the stored plan no longer clears, searched";

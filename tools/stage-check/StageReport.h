@@ -17,13 +17,14 @@ struct StageReport {
     bool settled = true;
     float settleSeconds = 0;
     int diedAtLoad = 0;
-    int enemies = 0;
+    int enemies = 0;     // or persons, in a rescue stage
+    bool rescue = false; // cleared by rescuing every person
     int missiles = 0;
 
     bool cleared = false;
     Plan plan;                    // the clear, or the best plan found
     Source source = Source::Searched;
-    int bestDead = 0;             // enemies the best plan killed when not cleared
+    int bestDead = 0;             // enemies the best plan killed (persons it rescued) when not cleared
     bool straightShotSuffices = false;
     int seedClears = 0;           // of seedTries plays with different random starts, how many cleared
     int seedTries = 0;

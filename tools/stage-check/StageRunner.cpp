@@ -24,6 +24,7 @@
 #include "world/Bomb.h"
 #include "world/Enemy.h"
 #include "world/MissileMovement.h"
+#include "world/Person.h"
 #include "world/Player.h"
 
 #include <fmt/format.h>
@@ -199,6 +200,10 @@ StageRunner::LoadReport StageRunner::Load(const StageId& id) {
     while ((sm->isLoading || !sm->CurrentStage()) && !s.missingStage && guard++ < 900) Step();
     Stage* stage = sm->CurrentStage();
     if (!stage || s.missingStage) {
+        // The game tells a player that a missing stage is damaged data, on a screen that takes
+        // every touch; the stages checked after this one are played as if it had not happened.
+        Application::ResetFatalError();
+        if (GameObject* notice = GameObject::Find("CanvasNotice/DataError")) notice->SetActive(false);
         s.collectErrors = false;
         report.errors = s.errors;
         if (report.errors.empty()) report.errors.push_back("the stage did not load");
@@ -226,6 +231,8 @@ StageRunner::LoadReport StageRunner::Load(const StageId& id) {
             if (e && !e->init) return false;
         for (Bomb* b : stage->gameObject()->GetComponentsInChildren<Bomb>())
             if (!b->init) return false;
+        for (const Ref<Person>& p : stage->PersonList())
+            if (p && !p->init) return false;
         return true;
     };
     guard = 0;
@@ -241,8 +248,11 @@ StageRunner::LoadReport StageRunner::Load(const StageId& id) {
     s.collectErrors = false;
     report.loaded = true;
     report.errors = s.errors;
-    report.enemies = static_cast<int>(stage->Enemies().size());
+    report.enemies = Goals();
+    report.rescue = RescueStage();
     report.diedAtLoad = DeadEnemies();
+    for (const Ref<Person>& p : stage->PersonList())
+        if (!p || p->isDie) ++report.diedAtLoad;
 
     Pieces().clear();
     for (Rigidbody2D* rb : stage->gameObject()->GetComponentsInChildren<Rigidbody2D>())
@@ -262,15 +272,41 @@ int StageRunner::DeadEnemies() const {
     return dead;
 }
 
-bool StageRunner::AllDead() const {
+bool StageRunner::RescueStage() const {
     Stage* stage = CurrentStage();
-    return stage && !stage->Enemies().empty() && DeadEnemies() == static_cast<int>(stage->Enemies().size());
+    return stage && !stage->PersonList().empty();
+}
+
+int StageRunner::Rescued() const {
+    Stage* stage = CurrentStage();
+    if (!stage) return 0;
+    int n = 0;
+    for (const Ref<Person>& p : stage->PersonList())
+        if (p && p->isRescue && !p->isDie) ++n;
+    return n;
+}
+
+int StageRunner::Progress() const { return RescueStage() ? Rescued() : DeadEnemies(); }
+
+int StageRunner::Goals() const {
+    Stage* stage = CurrentStage();
+    if (!stage) return 0;
+    return static_cast<int>(RescueStage() ? stage->PersonList().size() : stage->Enemies().size());
+}
+
+bool StageRunner::AllDead() const {
+    const int goals = Goals();
+    return goals > 0 && Progress() == goals;
 }
 
 bool StageRunner::PlayerDead() const {
     Stage* stage = CurrentStage();
     Player* p = stage ? stage->GetPlayer() : nullptr;
-    return !p || p->isDie;
+    if (!p || p->isDie) return true;
+    // A person's death fails a stage as the player's does.
+    for (const Ref<Person>& person : stage->PersonList())
+        if (person && person->isDie) return true;
+    return false;
 }
 
 // The stage's own rest scan: active simulated bodies that no hinge holds, none faster than 0.1.
@@ -350,22 +386,22 @@ bool StageRunner::LaunchOne(const LaunchPlan& launch, int index, Outcome& out) {
 }
 
 void StageRunner::Aftermath() {
-    int dead = DeadEnemies();
+    int dead = Progress();
     int quiet = 0;
     for (int f = 0; f < kMaxAfterFrames; ++f) {
         if (AllDead() || PlayerDead()) return;
         if (quiet >= kMaxQuietFrames || (quiet >= kQuietFrames && AtRest())) return;
         Step();
-        const int now = DeadEnemies();
+        const int now = Progress();
         quiet = now != dead ? 0 : quiet + 1;
         dead = now;
     }
 }
 
 void StageRunner::Tally(Outcome& out) const {
-    Stage* stage = CurrentStage();
-    out.enemies = stage ? static_cast<int>(stage->Enemies().size()) : 0;
-    out.dead = DeadEnemies();
+    out.enemies = Goals();
+    out.dead = Progress();
+    out.rescue = RescueStage();
     out.cleared = AllDead();
     out.playerDied = PlayerDead();
     out.bombs = static_cast<int>(Bombs().size());

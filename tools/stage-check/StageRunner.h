@@ -5,11 +5,13 @@
 // a scene, so every plan is played from a fresh load.
 //
 // What counts:
-//   - cleared: every enemy of the stage is dead (checked every frame, so it also works in the
-//     test list, where the stage itself never declares a clear);
-//   - failed: the player died, a launch was refused, or the plan's launches are used and,
-//     after the last flight, nothing more died for a second with the scene at rest (three
-//     seconds at most).
+//   - cleared: every enemy of the stage is dead, or, in a rescue stage (one with persons),
+//     every person is rescued (checked every frame, so it also works in the test list, where
+//     the stage itself never declares a clear);
+//   - failed: the player or a person died, a launch was refused, or the plan's launches are
+//     used and, after the last flight, nothing more died or was rescued for a second with the
+//     scene at rest (three seconds at most).
+// Progress ("dead" below) is the enemies killed, or in a rescue stage the persons rescued.
 #include "LaunchPlan.h"
 #include "StageId.h"
 
@@ -27,19 +29,21 @@ public:
         std::vector<std::string> errors; // error lines logged while it loaded
         bool settled = false;            // at rest before the first launch
         float settleSeconds = 0;         // from the stage's creation to the last frame anything moved
-        int diedAtLoad = 0;              // enemies dead before any launch
-        int enemies = 0;
+        int diedAtLoad = 0;              // enemies (and persons) dead before any launch
+        int enemies = 0;                 // what must be done: enemies, or persons to rescue
+        bool rescue = false;             // a rescue stage
     };
 
     struct Outcome {
         LoadReport load;
-        int enemies = 0;
-        int dead = 0;
+        int enemies = 0; // enemies, or persons in a rescue stage
+        int dead = 0;    // of them killed, or rescued
+        bool rescue = false;
         int bombs = 0;
         int bombsExploded = 0;
         float moved = 0; // how far the loose pieces went, summed (each counted up to 2 units)
         bool cleared = false;
-        bool playerDied = false;
+        bool playerDied = false; // the player or a person died: the stage fails
         bool refused = false; // a launch did not start
         int launches = 0;     // launches made
         std::vector<int> contactFrame; // per launch: frame of the fist's first contact, -1 when none
@@ -82,8 +86,13 @@ private:
     void Step(int n = 1);
     bool JoystickShown() const;
     bool JoystickGeometry(float& x, float& y, float& radius) const;
+    bool RescueStage() const;
     int DeadEnemies() const;
-    bool AllDead() const;
+    int Rescued() const;
+    // Enemies killed, or in a rescue stage persons rescued.
+    int Progress() const;
+    int Goals() const;
+    bool AllDead() const; // every goal reached
     bool AtRest() const;
     bool PlayerDead() const;
     bool LaunchOne(const LaunchPlan& launch, int index, Outcome& out);

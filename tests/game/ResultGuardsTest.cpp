@@ -1,0 +1,237 @@
+// What keeps the result screen sound: one stage change at a time (exit right after Next),
+// the phone's back key closing the top popup before anything else, the mini-video slot
+// clear of every result button, and the publisher's banner and music at start-up.
+#include "ResultFlowFixture.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "meta/BaseRoomManager.h"
+#include "meta/KavoManager.h"
+#include "services/Qv.h"
+#include "services/ServiceLog.h"
+#include "services/Services.h"
+
+namespace {
+
+using namespace result_flow;
+
+class StageChange : public ResultFlow {
+    void BeforeSceneLoads() override { PrepareReturningPlayer(1); }
+};
+
+TEST_F(StageChange, ExitTappedJustAfterNextDoesNotAbortTheNextStage) {
+    ASSERT_TRUE(PlayFromLobby(1));
+    ASSERT_TRUE(ClearByPlay());
+    ASSERT_TRUE(ChainDone());
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/ResultClear/Panel/NextOld/Next"));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit"));
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_EQ(SM()->CurrentStageNo(), 3);
+    EXPECT_FALSE(IsActive("Canvas/Safe/Lobby"));
+    EXPECT_FALSE(Log::CapturedContains("ShowInterAd InterExitStage"));
+    // Once the new stage is there, the way out works again.
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit"));
+    EXPECT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 60));
+}
+
+// ---- the home-visit offer on exit -------------------------------------------------------------
+
+// Every fifth exit to the lobby, with the base open and a visitor waiting, is a visit instead
+// of an interstitial. The room itself comes later; until then the lobby stays as it is.
+class HomeVisitOffer : public ResultFlow {
+    void BeforeSceneLoads() override { PrepareReturningPlayer(1); }
+};
+
+TEST_F(HomeVisitOffer, TheFifthExitOffersTheVisitInsteadOfAnInterstitialAndCountsAgain) {
+    ASSERT_TRUE(PlayFromLobby(1));
+    BaseRoomManager::instance()->unlock = true;
+    ASSERT_EQ(SM()->ShowStepExitVisitRoomPopup(), 5);
+    Play()->playExitClickCount = 3;
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit")); // the fourth
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 60));
+    EXPECT_TRUE(Log::CapturedContains("ShowInterAd InterExitStage"));
+    EXPECT_FALSE(Log::CapturedContains("BaseRoomManager Enter"));
+
+    ASSERT_TRUE(PlayFromLobby(1));
+    Log::ClearCaptured();
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit")); // the fifth
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 60));
+    EXPECT_TRUE(Log::CapturedContains("BaseRoomManager Enter 1"));
+    EXPECT_FALSE(Log::CapturedContains("ShowInterAd InterExitStage"));
+    EXPECT_EQ(Play()->playExitClickCount, 0);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(IsActive("Canvas/Safe/Lobby")) << "without a room the lobby stays";
+    EXPECT_EQ(SM()->CurrentStage(), nullptr);
+}
+
+// ---- the back key ----------------------------------------------------------------------------
+
+class BackKey : public ResultFlow {
+protected:
+    void BeforeSceneLoads() override { PrepareReturningPlayer(1); }
+    static void Back() {
+        Input::InjectKey(KeyCode::Escape, true);
+        Step(1);
+        Input::InjectKey(KeyCode::Escape, false);
+        Step(1);
+    }
+    static void Open(const char* path) {
+        Find(path)->SetActive(true);
+        Step(2);
+    }
+    static constexpr const char* kSettings = "Canvas/Safe/Popups/Settings";
+    static constexpr const char* kMoney = "Canvas/Safe/Popups/Money";
+    static constexpr const char* kExit = "Canvas/ExitPanel";
+};
+
+TEST_F(BackKey, ClosesTheTopPopupFirstAndOpensTheExitPanelOnlyWhenNothingIsOpen) {
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 200));
+    Open(kSettings);
+    StepSeconds(2.2f); // the money panel's close comes after 2 s
+    Open(kMoney);
+    StepSeconds(2.2f);
+    Back();
+    EXPECT_FALSE(IsActive(kMoney));
+    EXPECT_TRUE(IsActive(kSettings));
+    EXPECT_FALSE(IsActive(kExit));
+    Back();
+    EXPECT_FALSE(IsActive(kSettings));
+    EXPECT_FALSE(IsActive(kExit));
+    Back();
+    EXPECT_TRUE(IsActive(kExit));
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    Back();
+    EXPECT_FALSE(IsActive(kExit)) << "the exit panel is closed by the key like any other";
+    EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+TEST_F(BackKey, AMoneyPanelWhoseCloseIsStillHiddenKeepsTheKey) {
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 200));
+    Open(kMoney);
+    Back();
+    EXPECT_TRUE(IsActive(kMoney));
+    EXPECT_FALSE(IsActive(kExit));
+}
+
+TEST_F(BackKey, OnTheResultItDeclinesTheRewardPanel) {
+    ASSERT_TRUE(PlayFromLobby(1));
+    ASSERT_TRUE(ClearByPlay());
+    ASSERT_TRUE(ChainDone());
+    Open(kReward);
+    Back();
+    EXPECT_FALSE(IsActive(kReward));
+    EXPECT_FALSE(IsActive(kExit));
+}
+
+// ---- the mini-video slot ---------------------------------------------------------------------
+
+// A rectangle on screen in design pixels, top-left origin.
+struct DesignRect {
+    float x0, y0, x1, y1;
+    bool Overlaps(const DesignRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+DesignRect OnScreen(GameObject* go) {
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    Canvas* canvas = go->GetComponentInParent<Canvas>();
+    Canvas::ForceUpdateCanvases();
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    float sx = 1080.0f / static_cast<float>(Screen::width()), sy = 1920.0f / static_cast<float>(Screen::height());
+    DesignRect r{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Vector3& w : c) {
+        Vector2 s = canvas->WorldToScreenPoint(w);
+        float x = s.x * sx, y = 1920.0f - s.y * sy;
+        r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x), std::max(r.y1, y)};
+    }
+    return r;
+}
+
+// Every result button the player can see, against the slot the mini video opens in.
+void ExpectNoButtonUnderTheMiniVideo() {
+    ServiceEvent open;
+    ASSERT_TRUE(ServiceLog::Last("Qv", "OpenNativeInSlotWhenReady", open));
+    float x = std::stof(open.Arg("x")), y = std::stof(open.Arg("y"));
+    DesignRect slot{x, y, x + std::stof(open.Arg("w")), y + std::stof(open.Arg("h"))};
+    int buttons = 0;
+    for (Button* b : Scene::Current().FindByPath(kPlay)->GetComponentsInChildren<Button>()) {
+        if (!b->gameObject()->activeInHierarchy()) continue;
+        ++buttons;
+        EXPECT_FALSE(OnScreen(b->gameObject()).Overlaps(slot)) << b->gameObject()->name << " lies under the mini video";
+    }
+    EXPECT_GE(buttons, 3);
+}
+
+struct SlotCase {
+    const char* name;
+    int rvTestCase;
+    bool clear;
+    friend void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MiniVideoSlot : public ResultFlow, public ::testing::WithParamInterface<SlotCase> {
+    void BeforeSceneLoads() override {
+        PrepareReturningPlayer(1, GetParam().rvTestCase);
+        ServiceOptions o = options().services;
+        o.channel = "vivo";
+        Services::Configure(o);
+    }
+    void TearDown() override {
+        ResultFlow::TearDown();
+        Services::Configure(options().services);
+    }
+};
+
+TEST_P(MiniVideoSlot, LiesUnderNoButtonOfTheResult) {
+    ASSERT_TRUE(PlayFromLobby(1));
+    if (GetParam().clear) {
+        ASSERT_TRUE(ClearByPlay());
+        ASSERT_TRUE(ChainDone());
+    } else {
+        SM()->CurrentStage()->StageFail(false);
+        ASSERT_TRUE(StepUntil([] { return IsActive(kFailPanel); }, 200));
+        // The slot sits at one place for every result: the fail panel's buttons stay clear too.
+        KavoManager::instance->OnShowQv();
+        Step(2);
+    }
+    EXPECT_TRUE(IsActive("Canvas/MainSlot"));
+    ExpectNoButtonUnderTheMiniVideo();
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, MiniVideoSlot,
+                         ::testing::Values(SlotCase{"OldLayout", 1, true}, SlotCase{"NewLayout", 2, true},
+                                           SlotCase{"Fail", 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the publisher's banner and music at start-up -------------------------------------------
+
+class PublisherStart : public ResultFlow {
+    void BeforeSceneLoads() override {
+        ServiceOptions o = options().services;
+        o.channel = "oppo";
+        Services::Configure(o);
+    }
+    void TearDown() override {
+        ResultFlow::TearDown();
+        Services::Configure(options().services);
+    }
+};
+
+TEST_F(PublisherStart, TheBannerOpensAndTheMusicPlaysFromTheStart) {
+    Step(5);
+    EXPECT_TRUE(Qv::ADManager().IsSlotOpen("banner"));
+    AudioSource* music = KavoManager::instance->m_bGM.get();
+    ASSERT_NE(music, nullptr) << "the publisher object has its music source";
+    EXPECT_TRUE(music->isActiveAndEnabled());
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->loop);
+}
+
+} // namespace
