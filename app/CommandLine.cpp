@@ -224,6 +224,17 @@ int RunCommandLine(int argc, char** argv, const std::function<bool()>& beforeFra
     app.add_option("--inter-levels", o.services.interstitialLevelRule, "Levels at which interstitials may open: N- or A-B")
         ->check(nonEmpty);
     app.add_option("--lang", o.services.lang, "Language of the labels: zh or en")->check(CLI::IsMember({"zh", "en"}));
+    app.add_option("--store", o.services.store,
+                   "The store's purchase service: on, off, success, cancel, fail, init=ok|fail|never, seconds=S, "
+                   "initSeconds=S, price.ID=TEXT, unavailable=ID, owned=ID (comma-separated, repeatable)")
+        ->delimiter(',')
+        ->check(CLI::Validator(
+            [](std::string& item) {
+                StoreSettings scratch;
+                std::string why;
+                return ServiceConfig::ApplyStoreOption(item, scratch, why) ? std::string() : why;
+            },
+            "STORE"));
 
     auto* save = app.add_subcommand("save", "Read and write the settings store of a data folder");
     std::string saveDir, key, value, text;

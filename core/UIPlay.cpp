@@ -19,6 +19,7 @@
 #include "meta/Item_Drop.h"
 #include "meta/KavoManager.h"
 #include "meta/TesselLocalizeText.h"
+#include "meta/UIItem.h"
 #include "services/MarloKit.h"
 #include "world/CommonFunc.h"
 #include "world/MissileMovement.h"
@@ -121,7 +122,9 @@ void UIPlay::Init() {
         j->onJoystickInfo = [this](bool enable) { OnJoystickInfo(enable); };
     }
     Show(uiItem, true);
-    if (GameObject* item = uiItem.get()) SendMessage(item, "SetInfo");
+    // Called directly: at a stage load from the lobby this screen is still hidden, and a
+    // message would not reach the hidden slot, which then showed its scene defaults.
+    if (UIItem* item = uiItem ? uiItem->GetComponent<UIItem>() : nullptr) item->SetInfo();
     ClearInGameTexts();
 }
 

@@ -42,6 +42,6 @@ def canvas_notice():
     return node("CanvasNotice", stretch(), [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 200},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
-         "matchWidthOrHeight": 0.5},
+         "screenMatchMode": "Expand"},
         {"type": "UINotices", "m_dataError": "#./DataError", "m_dataErrorDetail": "#./DataError/Panel/Detail",
          "m_saveNotice": "#./SaveNotice"}], [data_error(), save_notice()], layer="UI")

@@ -97,6 +97,8 @@ bool StageRunner::Boot(std::string& error) {
     o.dataDir = s.dataDir.string();
     o.services.dataDir = o.dataDir;
     o.services.presenter = "countdown";
+    // No stage-start skin offer: its panel would cover the joystick the plans play through.
+    o.services.adsUnready = {"dj_mfzs"};
     o.logLevel = "quiet";
     Log::SetCapture(false);
     s.logHandle = Log::Subscribe([](const std::string& message, const std::string&, LogType type) {
