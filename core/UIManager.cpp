@@ -13,6 +13,7 @@
 #include "meta/Item_Drop.h"
 #include "meta/Item_Hp.h"
 #include "meta/KavoManager.h"
+#include "meta/UIBaseRoom.h"
 #include "meta/UIErrorPopup.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
@@ -236,6 +237,8 @@ void UIManager::SetBaseRoom() {
     if (UIPlay* play = m_uiPlay.get()) play->gameObject()->SetActive(false);
     if (UILobby* lobby = m_uiLobby.get()) lobby->gameObject()->SetActive(false);
     Show(m_uiBaseRoom, true);
+    if (GameObject* screen = m_uiBaseRoom.get())
+        if (UIBaseRoom* base = screen->GetComponent<UIBaseRoom>()) base->Init();
     ShowGold(true);
 }
 

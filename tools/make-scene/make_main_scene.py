@@ -18,6 +18,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Scene", "Main.json")
 
 from scenekit import *  # noqa: F401,F403  (node helpers and colours)
+import screens_base
 import screens_popups
 import screens_result
 import screens_shop
@@ -87,7 +88,7 @@ def play_screen():
         screens_result.item_slot(),
         node("InGameTexts", stretch(), []),
         in_game_text_templates(),
-    ] + bar + screens_result.play_nodes() + [screens_shop.skin_offer()]
+    ] + bar + screens_result.play_nodes() + [screens_base.unlock_popup(), screens_shop.skin_offer()]
     comp = dict({
         "type": "UIPlay",
         "image_MissileBg": f"#{p}/MissileBg",
@@ -103,7 +104,7 @@ def play_screen():
         "uiButtonSkipStageVideoImage": f"#{p}/Skip/Video",
         "uiButtonRePlayStage": f"#{p}/Replay",
         "uiSkin": f"#{p}/SkinOffer",
-    }, **screens_result.play_refs())
+    }, **screens_result.play_refs(), **screens_base.play_refs())
     return node("Play", stretch(), [comp], children, active=False)
 
 
@@ -177,7 +178,8 @@ def canvas():
     safe = node("Safe", stretch(), [{"type": "SafeArea"}],
                 [play_screen(),
                  screens_popups.wire_lobby(lobby(screens_shop.inventory_refs(), [screens_shop.inventory()])),
-                 screens_popups.popup_layer(), screens_shop.shop_layer(), gold_counter()] + pools())
+                 screens_base.base_screen(), screens_popups.popup_layer(), screens_shop.shop_layer(), gold_counter()]
+                + pools())
     return node("Canvas", stretch(), [
         {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "#UI Camera", "planeDistance": 10},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
@@ -235,6 +237,7 @@ def managers(extra):
           "m_debugBtns": [f"{c}/Debug"],
           "m_joystickRoot": f"{p}/Joystick"}
     ui.update(screens_popups.manager_refs())
+    ui.update(screens_base.manager_refs())
     ui.update(screens_shop.manager_refs())
     texts = dict({"type": "UITextManager",
                   "m_gold": f"{c}/Safe/Gold/Value",
@@ -256,7 +259,8 @@ def managers(extra):
         {"name": "EffectManager", "components": [extra.get("EffectManager", {"type": "EffectManager"})]},
         {"name": "SoundManager", "components": [extra.get("SoundManager", {"type": "SoundManager"})]},
         {"name": "ResourceManager", "components": [extra.get("ResourceManager", {"type": "ResourceManager"})]},
-        {"name": "BaseRoomManager", "components": [{"type": "BaseRoomManager", "unlockLv": 20, "visitorPopupInterval": 5}]},
+        {"name": "BaseRoomManager", "components": [{"type": "BaseRoomManager", "unlockLv": 20, "unlockRvRewardGold": 300,
+                                                     "visitorPopupInterval_A": 5, "visitorPopupInterval_B": 3}]},
         {"name": "ModeManager", "components": [{"type": "ModeManager", "challengeModeInfo": {
             "unlockClearMode": 1, "unlockClearStage": 10, "rewardType": ["Ch", "Punch", "Ch"], "rewardId": [5, 5, 7]}}]},
     ] + screens_shop.managers()
@@ -314,7 +318,8 @@ def main():
                                                                                    {"name": "Stage"}]}
     for o in scene["objects"]:
         resolve(o, "")
-    screens_result.write_clips(screens_popups.clips())
+    screens_result.write_clips(dict(screens_popups.clips(), **screens_base.clips()))
+    screens_base.write_prefabs()
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")
