@@ -71,7 +71,13 @@ StoreCheck::Snapshot StoreCheck::Read(const std::string& dataDir, std::vector<st
     DecodeSlot(store, "GameItemData", findings, items);
     DecodeSlot(store, "GameBaseItemData", findings, base);
     DecodeSlot(store, "GameRewardData", findings, reward);
-    if (store.HasKey("GameData")) s.counters["GameData.gold"] = data.gold;
+    if (store.HasKey("GameData") && data.gold < 0) findings.push_back(fmt::format("the gold is negative: {}", data.gold));
+    auto own = [&](const char* name, const std::vector<int>& list) { s.owned[name].insert(list.begin(), list.end()); };
+    own("characters", items.chList);
+    own("punches", items.punchList);
+    own("home-base main objects", base.mainObjectList);
+    own("home-base sub objects", base.subObjectList);
+    own("visitors", base.visitorList);
     for (const auto& [mode, stages] : s.stages) s.clearedStages += static_cast<int>(stages.size());
     store.Close();
     return s;
@@ -92,6 +98,11 @@ void StoreCheck::Compare(const Snapshot& before, const Snapshot& after, std::vec
             else if (*kept < stars)
                 findings.push_back(fmt::format("mode {} stage {} went from {} stars back to {}", mode, stage, stars, *kept));
         }
+    }
+    for (const auto& [list, ids] : before.owned) {
+        auto now = after.owned.find(list);
+        for (int id : ids)
+            if (now == after.owned.end() || !now->second.count(id)) findings.push_back(fmt::format("{} {} is no longer owned", list, id));
     }
     for (const auto& [key, value] : before.counters) {
         auto it = after.counters.find(key);

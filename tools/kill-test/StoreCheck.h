@@ -2,9 +2,11 @@
 // What the kill test asks of the player's data after every kill: the settings store opens
 // (nothing was set aside as damaged), every save slot and progress string decodes, and
 // nothing the game stored went back: no stage lost or its stars lowered, no unlock undone,
-// no gold lost (the game never spends it in the played flow), no key gone (the challenge's
-// progress excepted: a finished challenge set starts afresh).
+// nothing owned lost (characters, punches, home-base objects, visitors), no key gone (the
+// challenge's progress excepted: a finished challenge set starts afresh). Gold is spent in
+// the shop and the home base, so it may go down; it may not go below zero.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ public:
         std::map<std::string, std::string> values;       // every key, as text
         std::map<int, std::map<int, int>> stages;         // mode -> stage -> stars
         std::map<std::string, long long> counters;        // values that only grow
+        std::map<std::string, std::set<int>> owned;       // lists that only grow
         int clearedStages = 0;
     };
 
