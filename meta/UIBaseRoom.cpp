@@ -20,6 +20,7 @@ void UIBaseRoom::Reflect(TypeBuilder<UIBaseRoom>& t) {
     t.Field("mainObjectTransform", &UIBaseRoom::mainObjectTransform);
     t.Field("item_baseSubObjects", &UIBaseRoom::item_baseSubObjects);
     t.Field("uiInviteCharacterPopup", &UIBaseRoom::uiInviteCharacterPopup);
+    t.Field("subObjectsDone", &UIBaseRoom::subObjectsDone);
     t.Method("BaseRoomExit_OnClick", &UIBaseRoom::BaseRoomExit_OnClick);
     t.Method("NextLevel_OnClick", &UIBaseRoom::NextLevel_OnClick);
 }
@@ -59,6 +60,7 @@ void UIBaseRoom::SetSubCells() {
         if (j < subs.size()) cell->Setting(subs[j]);
         cell->gameObject()->SetActive(j < subs.size());
     }
+    if (GameObject* done = subObjectsDone.get()) done->SetActive(subs.empty());
 }
 
 void UIBaseRoom::OpenInvitePopup(int prevMode, int visitorId) {

@@ -29,6 +29,8 @@ public:
     std::vector<Ref<Item_BaseSubObject>> item_baseSubObjects;
     Ref<UIInviteCharacterPopup> uiInviteCharacterPopup;
     std::vector<Ref<Item_BaseMainObject>> item_baseMainObjects;
+    // Shown in the sub row's place once every sub object is owned (optional).
+    Ref<GameObject> subObjectsDone;
 
     static constexpr const char* kMainCellPath = "Prefab/UI/Item_BaseObjectBuy";
     // Seconds between the entry and the camera's flight to a sub object just won.

@@ -262,6 +262,30 @@ TEST_F(InvitedVisitor, StaysWalksAndPaysItsGiftOnce) {
     EXPECT_FALSE(IsActive(kInvite));
 }
 
+class BaseBackKey : public HomeBase {
+    BaseSave Save() const override { return {.lastCleared = 3}; }
+};
+
+// The phone's back key turns the waiting visitor away first (back to the lobby, as the visit
+// came at start-up); in the room it leaves as the home button does.
+TEST_F(BaseBackKey, TurnsTheVisitorAwayThenLeavesTheRoom) {
+    auto back = [] {
+        Input::InjectKey(KeyCode::Escape, true);
+        Step(1);
+        Input::InjectKey(KeyCode::Escape, false);
+        Step(1);
+    };
+    ASSERT_TRUE(WaitForInvite());
+    back();
+    ASSERT_TRUE(WaitForLobby());
+    EXPECT_EQ(Room()->Visitor(1), nullptr);
+    ASSERT_TRUE(Tap(kLobbyBase));
+    ASSERT_TRUE(WaitForRoom());
+    back();
+    EXPECT_TRUE(WaitForLobby());
+    EXPECT_FALSE(IsActive("Canvas/ExitPanel"));
+}
+
 // ---- the screen's cells -------------------------------------------------------------------
 
 class BaseCells : public HomeBase {
@@ -643,6 +667,43 @@ TEST_F(RoomContents, TheDoorStaysOpenUntilEveryoneHasLeftItsDoorway) {
     StepSeconds(1.5f);
     EXPECT_EQ(door->leftDoor->localPosition(), door->closeLeftDoorPosition);
     EXPECT_EQ(door->rightDoor->localPosition(), door->closeRightDoorPosition);
+}
+
+// ---- content --------------------------------------------------------------------------------
+
+class BaseContent : public HomeBase {
+    BaseSave Save() const override { return {.visitors = kEveryVisitor}; }
+};
+
+// Every row of the base tables has what the room and the screens load for it.
+TEST_F(BaseContent, EveryBaseItemAndVisitorHasItsPicturesAndPrefab) {
+    ASSERT_TRUE(WaitForLobby());
+    TableManager* tables = TableManager::instance();
+    int rows = 0;
+    for (const auto& [kind, items] : tables->BaseItemInfoList())
+        for (const auto& [index, row] : items) {
+            const bool main = kind == BaseItemType::Main;
+            ASSERT_TRUE(main || kind == BaseItemType::Sub);
+            EXPECT_TRUE(Resources::Load<Sprite>(std::string(main ? "Image/MainObject/" : "Image/SubObject/") + row.image))
+                << row.image;
+            EXPECT_TRUE(Resources::Load<PrefabAsset>(std::string(main ? "Prefab/Base/MainObject/" : "Prefab/Base/SubObject/") +
+                                                     row.name))
+                << row.name;
+            ++rows;
+        }
+    for (const TableVisitorInfo& v : tables->VisitorInfoList()) {
+        EXPECT_TRUE(Resources::Load<Sprite>("Image/Visitor/" + v.image)) << v.image;
+        EXPECT_TRUE(Resources::Load<PrefabAsset>("Prefab/Character/Visitor/" + v.name)) << v.name;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 17);
+    EXPECT_EQ(Room(), nullptr) << "nothing made the room yet";
+    // Every slot of the room has its row: what the lists can ever hold has a place.
+    ASSERT_TRUE(Tap(kLobbyBase));
+    ASSERT_TRUE(WaitForRoom());
+    EXPECT_EQ(Room()->mainObjects.size(), tables->BaseItemInfoList().find(BaseItemType::Main)->size());
+    EXPECT_EQ(Room()->subObjects.size(), tables->BaseItemInfoList().find(BaseItemType::Sub)->size());
+    EXPECT_EQ(Room()->punchObjects.size(), tables->PunchInfoList().size());
 }
 
 } // namespace

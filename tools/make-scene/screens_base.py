@@ -93,17 +93,22 @@ def invite_popup():
 def base_screen():
     comp = {"type": "UIBaseRoom", "mainObjectTransform": b("MainObjects"),
             "item_baseSubObjects": [b(f"Bottom/Cells/Sub{j + 1}") for j in range(SUB_CELLS)],
-            "uiInviteCharacterPopup": b("Invite")}
+            "uiInviteCharacterPopup": b("Invite"), "subObjectsDone": b("Bottom/Done")}
     bottom = node("Bottom", rect((0.5, 0), (1060, 430), (0, 160), pivot=(0.5, 0)),
                   [image("UI/Panel", [1, 1, 1, 0.94], sliced=True)], [
         label("Title", "Base_Decor", size=40, color=INK, outline=0, align="MiddleLeft",
               transform=rect((0, 1), (500, 70), (290, -50))),
         node("Cells", stretch(0, 0, 0, 60), [], [sub_cell(j) for j in range(SUB_CELLS)]),
+        node("Done", rect((0.5, 0.5), (700, 200), (-150, -20)), [], [
+            icon("Star", "UI/Star_On", (140, 140), (-260, 0)),
+            label("Title", "Base_AllBought", size=44, color=INK, outline=0, transform=rect((0.5, 0.5), (520, 160), (80, 0)))],
+             active=False),
         button_node("NextLevel", rect((1, 0.5), (250, 300), (-150, -25)), "UI/Button_Green", [call(ME, "NextLevel_OnClick")],
                     [icon("Icon", "UI/Icon_Play", (110, 110), (0, 50)),
                      label("Title", "Base_NextLevel", size=42, transform=rect((0.5, 0.5), (230, 110), (0, -70)))]),
     ])
-    return node("BaseRoom", stretch(), [comp], [
+    # The phone's back key leaves the room as the home button does (an open invitation first).
+    return node("BaseRoom", stretch(), [comp, {"type": "UIBackKey", "closeButton": b("Exit")}], [
         node("MainObjects", stretch(), []),
         button_node("Exit", rect((0, 1), (120, 120), (90, -110)), "UI/Circle_Button", [call(ME, "BaseRoomExit_OnClick")],
                     [icon("Icon", "UI/Icon_Home", (80, 80))], sliced=False),
