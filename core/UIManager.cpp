@@ -356,10 +356,9 @@ void UIManager::SetLocalizeUITextOff(Transform* parent) {
 
 void UIManager::SetLabel(GameObject* label, const std::string& text) {
     if (!label) return;
-    MethodArg a;
-    a.kind = MethodArg::Kind::String;
-    a.s = text;
-    SendMessage(label, "SetText", a);
+    // A UI label or a world text; nothing answers a "SetText" message, so set it directly.
+    if (Text* t = label->GetComponent<Text>()) t->text = text;
+    else if (TextMesh* m = label->GetComponent<TextMesh>()) m->text = text;
 }
 
 void UIManager::SetDebugBtns() {

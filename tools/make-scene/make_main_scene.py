@@ -158,14 +158,20 @@ def tip():
 
 
 def debug_buttons():
+    """The debug controls (debug mode only): stage steps, then the toggles whose labels the
+    screen manager keeps ("Ads On"/"Ads Off", "Test Mode On"/"Test Mode Off"), the overlay
+    switch, the mediation debugger and the reset of owned items."""
     uim = "#Managers/UIManager:UIManager"
-    return node("Debug", rect((0, 0.5), (200, 400), (110, 300)), [], [
-        button_node("Prev", rect((0.5, 0.5), (180, 100), (0, 60)), "UI/Button_Grey", [call(uim, "DebugPrevStage_OnClick")],
-                    [label("T", None, "<", size=48)]),
-        button_node("Next", rect((0.5, 0.5), (180, 100), (0, -60)), "UI/Button_Grey", [call(uim, "DebugNextStage_OnClick")],
-                    [label("T", None, ">", size=48)]),
+    rows = [("Prev", "<", "DebugPrevStage_OnClick", 48), ("Next", ">", "DebugNextStage_OnClick", 48),
+            ("TestMode", "Test Mode Off", "TestModeOnOff_OnClick", 26), ("Ads", "Ads Off", "AdsOnOff_OnClick", 26),
+            ("UI", "UI", "UIOnOff", 30), ("Mediation", "Mediation", "ShowMediationDebugger_OnClick", 26),
+            ("Reset", "Reset", "ResetData_OnClick", 30)]
+    buttons = [button_node(name, rect((0.5, 1), (180, 80), (0, -50 - i * 90)), "UI/Button_Grey", [call(uim, handler)],
+                           [label("T", None, text, size=size)]) for i, (name, text, handler, size) in enumerate(rows)]
+    # Down the left edge under the home button, clear of the drill slot.
+    return node("Debug", rect((0, 1), (200, 40 + 90 * len(rows)), (110, -170), pivot=(0.5, 1)), [], buttons + [
         label("Info", None, "", size=28, align="UpperLeft", outline=2, bold=False,
-              transform=rect((0, 0.5), (420, 100), (0, -180), pivot=(0, 1))),
+              transform=rect((0, 0), (420, 100), (0, -10), pivot=(0, 1))),
     ], active=False)
 
 
@@ -235,6 +241,7 @@ def managers(extra):
           "m_stageLoading": f"{c}/Loading",
           "uiTextManager": "#Managers/UIManager",
           "m_debugBtns": [f"{c}/Debug"],
+          "text_AdsOnOff": f"{c}/Debug/Ads/T", "text_TestModeOnOff": f"{c}/Debug/TestMode/T",
           "m_joystickRoot": f"{p}/Joystick"}
     ui.update(screens_popups.manager_refs())
     ui.update(screens_base.manager_refs())
