@@ -141,7 +141,9 @@ void Person::Fail() {
 }
 
 void Person::OnCollisionEnter2D(const Collision2D& collision) {
-    if (!init || isCatchHand || isDie) return;
+    // Home beside the player the rescue is done: the next person set down in the same place
+    // shoves this one about, and that must not turn the clear into a fail.
+    if (!init || isCatchHand || isDie || isRescue) return;
     GameObject* other = collision.gameObject;
     if (!other || other->CompareTag("Missile")) return;
     const bool explosion = other->CompareTag("Explosion");
@@ -172,7 +174,7 @@ void Person::Die(Vector3 pos) {
 }
 
 void Person::OnTriggerEnter2D(Collider2D* other) {
-    if (!other || isDie || StageHasResult()) return;
+    if (!other || isDie || isRescue || StageHasResult()) return;
     GameObject* go = other->gameObject();
     if (go->CompareTag("Metaball_liquid")) {
         if (!isCatchHand) Die(Vector3(0));

@@ -219,6 +219,58 @@ TEST_F(WorldRescue, TheSecondOfTwoRescuesClearsARescueStage) {
     }
 }
 
+// Both persons of a stage are set down at the same place beside the player: the second lands
+// on the first, and the shove must not kill either (the stage would fail after its clear).
+TEST_F(WorldRescue, TwoRescuedPersonsSetDownInOnePlaceBothSurvive) {
+    stages->currentModeNo = 4;
+    stages->checkClearWaitTime = {1, 1, 1, 1};
+    Block("Floor", "Untagged", {0, -1.2f, 0}, {12, 0.4f});
+    Player* player = SpawnPlayer({-3.5f, -0.325f, 0}, false);
+    ASSERT_TRUE(player);
+    // They wait in the air; home, they stand on the floor.
+    Person* first = SpawnPerson({0, 3.5f, 0});
+    Person* second = SpawnPerson({3, 3.5f, 0}, true);
+    ASSERT_TRUE(first && second);
+    Seconds(1.2f);
+    for (auto [p, x] : {std::pair{first, 0.0f}, {second, 3.0f}}) {
+        Ref<MissileMovement> m = HandFistUp({x, 0.5f, 0});
+        FramesUntil([&] { return !m; }, 300);
+        ASSERT_TRUE(p->isRescue);
+        p->GetComponent<Rigidbody2D>()->SetGravityScale(1);
+        Seconds(0.5f);
+    }
+    Seconds(2.0f);
+    EXPECT_FALSE(first->isDie);
+    EXPECT_FALSE(second->isDie);
+    EXPECT_TRUE(stage->IsResult());
+    EXPECT_TRUE(stage->isClear) << "every person home: the stage is cleared, not failed";
+}
+
+// The next stage's set-up begins while a rescue clear still waits out its delay, as when a
+// stage is picked again at once: the old stage's clear must not land on the new one, whose
+// launches would then all be refused.
+TEST_F(WorldRescue, AClearStillPendingWhenTheNextStageLoadsIsDropped) {
+    stages->currentModeNo = 4;
+    stages->checkClearWaitTime = {1, 1, 1, 1};
+    Person* p = SpawnPerson({3, 0, 0});
+    ASSERT_TRUE(p);
+    p->isRescue = true;
+    stage->CheckClearPersonRescue();
+    Frames(2);
+    stages->isLoading = true; // the next set-up has begun
+    Seconds(1.5f);
+    EXPECT_FALSE(stages->StageResult());
+    EXPECT_FALSE(stage->IsResult());
+    EXPECT_EQ(user->GetStageRate(4, stages->CurrentStageNo()), 0) << "nothing recorded for it";
+    // A person of the old stage dying during the set-up fails nothing either.
+    Person* late = SpawnPerson({-3, 0, 0});
+    ASSERT_TRUE(late);
+    Seconds(1.1f);
+    late->Die(Vector3(0));
+    Frames(3);
+    EXPECT_FALSE(stages->StageResult());
+}
+
 TEST_F(WorldRescue, APrincessStartsCryingAndHugsAtTheClear) {
     Person* p = SpawnPerson({0, 0, 0}, true);
     ASSERT_TRUE(p);
