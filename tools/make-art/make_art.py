@@ -2164,7 +2164,7 @@ def jobs():
     import art_ground
     art_ground.ground_jobs(add, Job)
     import art_mechanisms
-    art_mechanisms.mechanism_jobs(add, Job)
+    art_mechanisms.mechanism_jobs(add, Job, sky, night_sky)
     return J
 
 
