@@ -25,6 +25,37 @@ std::string DefaultDataDir() {
     return "fistline-data";
 }
 
+namespace {
+// The folder given, else the first place that holds the game's assets; false (with a
+// message that says where it looked) when there is none.
+bool UseAssets(const std::string& given) {
+    if (!given.empty()) {
+        if (!Resources::HoldsAssets(given)) {
+            Log::Errorf("--assets '{}': no game assets there (it has no Scene folder)", given);
+            return false;
+        }
+        Resources::SetRoot(given);
+    } else if (const char* env = std::getenv("FISTLINE_ASSETS"); env && *env && !Resources::HoldsAssets(env)) {
+        Log::Errorf("FISTLINE_ASSETS '{}': no game assets there (it has no Scene folder)", env);
+        return false;
+    } else {
+        std::vector<std::string> tried = Resources::RootCandidates();
+        std::string found;
+        if (!Resources::FindRoot(tried, found)) {
+            std::string places;
+            for (const std::string& t : tried) places += "\n  " + t;
+            Log::Errorf("The game's assets were not found; looked in:{}\nGive their folder with --assets DIR or "
+                        "$FISTLINE_ASSETS.",
+                        places);
+            return false;
+        }
+        Resources::SetRoot(found);
+    }
+    Log::Infof("fistline assets from {}", Resources::Root());
+    return true;
+}
+} // namespace
+
 bool Boot::Start(const GameOptions& o) {
     std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
     std::error_code ec;
@@ -40,7 +71,7 @@ bool Boot::Start(const GameOptions& o) {
     Log::Infof("fistline starting; data folder {}", dataDir);
 
     if (o.seedGiven) Random::InitState(o.seed);
-    if (!o.assetsDir.empty()) Resources::SetRoot(o.assetsDir);
+    if (!UseAssets(o.assetsDir)) return false;
     Application::dataPath = Resources::Root();
     if (o.fixedDt || o.engine.headless) Time::SetFixedFrameMode(true);
 

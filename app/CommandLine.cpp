@@ -7,38 +7,102 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "services/ServiceConfig.h"
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace {
 // Exit status: 0 fine, 1 the game could not start (or a save command failed), 2 a bad
 // command line, 3 the game's shipped data is damaged.
 constexpr int kExitDamagedData = 3;
 
-bool ParseScreenshot(const std::string& text, std::pair<long long, std::string>& out) {
-    auto colon = text.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
-    try {
-        out.first = std::stoll(text.substr(0, colon));
-    } catch (...) {
-        return false;
+// Bounds of the numbers a command line may give. No run needs more frames than a
+// billion (six months at 60 frames a second), and no screen is larger than 16384 pixels.
+constexpr long long kMaxFrames = 1000000000;
+constexpr long long kMaxPixels = 16384;
+
+// A whole number in plain decimal, the whole text, within [min, max].
+bool ParseWhole(std::string_view text, long long min, long long max, long long& out) {
+    if (text.empty() || text.front() == '+') return false;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && out >= min && out <= max;
+}
+
+// Exactly ranges.size() whole numbers separated by `sep`, each within its range.
+bool ParseWholes(std::string_view text, char sep, const std::vector<std::pair<long long, long long>>& ranges,
+                 std::vector<long long>& out) {
+    out.clear();
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        size_t end = i + 1 < ranges.size() ? text.find(sep) : text.size();
+        if (end == std::string_view::npos) return false;
+        long long v = 0;
+        if (!ParseWhole(text.substr(0, end), ranges[i].first, ranges[i].second, v)) return false;
+        out.push_back(v);
+        text.remove_prefix(end == text.size() ? end : end + 1);
     }
-    out.second = text.substr(colon + 1);
-    return out.first > 0;
+    return true;
 }
 
-bool ParseRect(const std::string& text, int v[4]) {
-    return std::sscanf(text.c_str(), "%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3]) == 4 && v[2] > 0 && v[3] > 0;
+int Refuse(const char* option, const std::string& wants, const std::string& got) {
+    std::fprintf(stderr, "%s wants %s, got '%s'\n", option, wants.c_str(), got.c_str());
+    return 2;
 }
 
-bool ParseSize(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
+// The numbers of the command line into the options; 0 when all are good, else the exit
+// status (the message is printed).
+int ReadNumbers(GameOptions& o, const CLI::App& app, const std::string& frames, const std::string& seed,
+                const std::vector<std::string>& screenshots, const std::string& safeArea, const std::string& window) {
+    const std::string frameRange = fmt::format("a whole number from 1 to {}", kMaxFrames);
+    if (app.count("--frames") && !ParseWhole(frames, 1, kMaxFrames, o.frames)) return Refuse("--frames", frameRange, frames);
+    if (app.count("--seed")) {
+        long long v = 0;
+        if (!ParseWhole(seed, 0, 4294967295LL, v)) return Refuse("--seed", "a whole number from 0 to 4294967295", seed);
+        o.seed = static_cast<unsigned>(v);
+        o.seedGiven = true;
+    }
+    for (const std::string& s : screenshots) {
+        size_t colon = s.find(':');
+        long long frame = 0;
+        if (colon == std::string::npos || colon + 1 >= s.size() || !ParseWhole(std::string_view(s).substr(0, colon), 1, kMaxFrames, frame))
+            return Refuse("--screenshot", "FRAME:PATH with FRAME " + frameRange + " and a PATH", s);
+        o.engine.screenshots.emplace_back(frame, s.substr(colon + 1));
+    }
+    std::vector<long long> v;
+    if (app.count("--safe-area")) {
+        if (!ParseWholes(safeArea, ',', {{0, kMaxPixels}, {0, kMaxPixels}, {1, kMaxPixels}, {1, kMaxPixels}}, v))
+            return Refuse("--safe-area", fmt::format("x,y,w,h in whole pixels (w and h from 1, all up to {})", kMaxPixels), safeArea);
+        o.engine.safeX = static_cast<int>(v[0]);
+        o.engine.safeY = static_cast<int>(v[1]);
+        o.engine.safeW = static_cast<int>(v[2]);
+        o.engine.safeH = static_cast<int>(v[3]);
+    }
+    if (app.count("--window")) {
+        if (!ParseWholes(window, 'x', {{1, kMaxPixels}, {1, kMaxPixels}}, v))
+            return Refuse("--window", fmt::format("WxH in whole pixels from 1 to {}", kMaxPixels), window);
+        o.engine.windowWidth = static_cast<int>(v[0]);
+        o.engine.windowHeight = static_cast<int>(v[1]);
+    }
+    return 0;
+}
+
+// The service options the services would only warn about (and then ignore) are refused
+// here, before anything starts.
+int CheckServiceOptions(const ServiceOptions& options) {
+    std::vector<std::string> problems;
+    Log::SetConsoleLevel(LogType::Exception); // printed below, once
+    ServiceConfig probe;
+    probe.Apply(options, &problems);
+    Log::SetConsoleLevel(LogType::Info);
+    for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    return problems.empty() ? 0 : 2;
 }
 
 // The file named by --input, if any, read before the command line is parsed: a recording's
@@ -130,33 +194,52 @@ int RunCommandLine(int argc, char** argv, const std::function<bool()>& beforeFra
     std::vector<std::string> screenshots;
     std::string safeArea, window;
 
+    // A text option given empty would silently mean its default (for --data-dir: the
+    // player's real folder).
+    const CLI::Validator nonEmpty([](std::string& v) { return v.empty() ? std::string("must not be empty") : std::string(); },
+                                  "TEXT");
+    std::string frames, seed;
     app.add_flag("--headless", o.engine.headless, "Run without a window (fixed 1/60 s frames)");
-    app.add_option("--frames", o.frames, "Quit after N frames");
-    app.add_option("--data-dir", o.dataDir, "Folder of the player's data (default $XDG_DATA_HOME/fistline)");
-    app.add_option("--assets", o.assetsDir, "Folder of the game's assets (default: the shipped ones)");
-    app.add_option("--seed", o.seed, "Seed of the random source")->each([&](const std::string&) { o.seedGiven = true; });
+    app.add_option("--frames", frames, fmt::format("Quit after N frames (1 to {})", kMaxFrames));
+    app.add_option("--data-dir", o.dataDir, "Folder of the player's data (default $XDG_DATA_HOME/fistline)")->check(nonEmpty);
+    app.add_option("--assets", o.assetsDir, "Folder of the game's assets (default: looked for, see the README)")->check(nonEmpty);
+    app.add_option("--seed", seed, "Seed of the random source (0 to 4294967295)");
     app.add_flag("--fixed-dt", o.fixedDt, "Fixed 1/60 s frames in a window too (repeatable runs)");
     app.add_option("--log-level", o.logLevel, "Console log level: info, warning, error, quiet")
         ->check(CLI::IsMember({"info", "warning", "error", "exception", "quiet"}));
     app.add_option("--screenshot", screenshots, "Save frame FRAME as a PNG: FRAME:PATH (repeatable; headless)");
-    app.add_option("--input", o.inputFile, "Play a JSON file of timed touches and key presses (or a recording)");
-    app.add_option("--record", o.recordFile, "Write the run's touches and keys to FILE, to play again with --input FILE");
+    app.add_option("--input", o.inputFile, "Play a JSON file of timed touches and key presses (or a recording)")
+        ->check(nonEmpty);
+    app.add_option("--record", o.recordFile, "Write the run's touches and keys to FILE, to play again with --input FILE")
+        ->check(nonEmpty);
     app.add_option("--safe-area", safeArea, "Simulate a notch: the safe area x,y,w,h in pixels");
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     app.add_flag("--physics-debug", o.engine.physicsDebugDraw, "Draw the colliders and joints (F3 toggles)");
     app.add_flag("--mute", [&](int64_t) { o.engine.audio = false; }, "No sound");
-    app.add_option("--scene", o.scene, "Start scene resource path");
-    app.add_option("--channel", o.services.channel, "Publisher channel (default \"common\", the test channel)");
+    app.add_option("--scene", o.scene, "Start scene resource path")->check(nonEmpty);
+    app.add_option("--channel", o.services.channel, "Publisher channel (default \"common\", the test channel)")->check(nonEmpty);
     app.add_option("--ads-unready", o.services.adsUnready, "Placements with no ad ready: P1,P2")->delimiter(',');
     app.add_option("--switch", o.services.switches, "Publisher remote switch NAME=VALUE (repeatable)");
     app.add_option("--remote", o.services.remote, "Publisher kit remote value NAME=VALUE (repeatable)");
-    app.add_option("--inter-levels", o.services.interstitialLevelRule, "Levels at which interstitials may open: N- or A-B");
+    app.add_option("--inter-levels", o.services.interstitialLevelRule, "Levels at which interstitials may open: N- or A-B")
+        ->check(nonEmpty);
     app.add_option("--lang", o.services.lang, "Language of the labels: zh or en")->check(CLI::IsMember({"zh", "en"}));
+    app.add_option("--store", o.services.store,
+                   "The store's purchase service: on, off, success, cancel, fail, init=ok|fail|never, seconds=S, "
+                   "initSeconds=S, price.ID=TEXT, unavailable=ID, owned=ID (comma-separated, repeatable)")
+        ->delimiter(',')
+        ->check(CLI::Validator(
+            [](std::string& item) {
+                StoreSettings scratch;
+                std::string why;
+                return ServiceConfig::ApplyStoreOption(item, scratch, why) ? std::string() : why;
+            },
+            "STORE"));
 
     auto* save = app.add_subcommand("save", "Read and write the settings store of a data folder");
     std::string saveDir, key, value, text;
     bool asInt = false;
-    save->add_option("--data-dir", saveDir, "Folder of the player's data");
+    save->add_option("--data-dir", saveDir, "Folder of the player's data")->check(nonEmpty);
     save->require_subcommand(1);
     auto* get = save->add_subcommand("get", "Print one key");
     get->add_option("KEY", key)->required();
@@ -180,7 +263,8 @@ int RunCommandLine(int argc, char** argv, const std::function<bool()>& beforeFra
         std::vector<std::string> reversed(args.rbegin(), args.rend() - 1); // CLI11 takes them last first
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help and --version end well; every other problem is a bad command line.
+        return app.exit(e) == 0 ? 0 : 2;
     }
 
     if (*save) {
@@ -195,29 +279,8 @@ int RunCommandLine(int argc, char** argv, const std::function<bool()>& beforeFra
         return 2;
     }
 
-    for (auto& s : screenshots) {
-        std::pair<long long, std::string> shot;
-        if (!ParseScreenshot(s, shot)) {
-            std::fprintf(stderr, "--screenshot wants FRAME:PATH, got '%s'\n", s.c_str());
-            return 2;
-        }
-        o.engine.screenshots.push_back(shot);
-    }
-    if (!safeArea.empty()) {
-        int r[4];
-        if (!ParseRect(safeArea, r)) {
-            std::fprintf(stderr, "--safe-area wants x,y,w,h, got '%s'\n", safeArea.c_str());
-            return 2;
-        }
-        o.engine.safeX = r[0];
-        o.engine.safeY = r[1];
-        o.engine.safeW = r[2];
-        o.engine.safeH = r[3];
-    }
-    if (!window.empty() && !ParseSize(window, o.engine.windowWidth, o.engine.windowHeight)) {
-        std::fprintf(stderr, "--window wants WxH, got '%s'\n", window.c_str());
-        return 2;
-    }
+    if (int rc = ReadNumbers(o, app, frames, seed, screenshots, safeArea, window)) return rc;
+    if (int rc = CheckServiceOptions(o.services)) return rc;
     if (!o.seedGiven && recording.seed) {
         o.seed = *recording.seed;
         o.seedGiven = true;

@@ -7,6 +7,11 @@
 // (overhead_ratio; the target is at most 1.3). Its argument is the warm-up in steps: 60 while
 // everything still moves, 1500 once most of it sleeps and Box2D has little left to do, so
 // the engine's own per-step bookkeeping shows.
+//
+// BM_PhysicsOverheadAwake keeps 1,000 boxes awake (woken before every step on both sides,
+// outside the timing, though drifting and turning they would not sleep anyway), so every
+// step writes 1,000 poses back: the bridge's cost per moving body against Box2D's own.
+// Argument nested:1 puts them under a parent object, as a stage's bodies sit under the stage.
 #include "engine/EngineOptions.h"
 #include "engine/EngineTypes.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -223,6 +228,132 @@ void BM_PhysicsOverhead(benchmark::State& state) {
     Scene::Current().Clear();
 }
 BENCHMARK(BM_PhysicsOverhead)->Unit(benchmark::kMillisecond)->Arg(kWarmUp)->Arg(1500)->Iterations(400);
+
+// ---- 1,000 bodies kept awake ---------------------------------------------------------------------
+
+constexpr int kAwakeColumns = 40;
+constexpr int kAwakeRows = 25;
+const Vector2 kAwakeParentAt{3.0f, 1.5f};
+
+// A grid of boxes drifting and turning in empty space (gravity 0, no drag), far enough apart
+// never to touch: Box2D only integrates them and moves their broad-phase boxes, the bridge
+// writes every pose back, so the bridge's cost per moving body is what the ratio shows.
+Vector2 AwakeBoxAt(int i) { return {-44.0f + 2.2f * static_cast<float>(i % kAwakeColumns), 2.2f * static_cast<float>(i / kAwakeColumns)}; }
+Vector2 AwakeVelocity(int i) { return {0.3f * static_cast<float>(i % 7 - 3), 0.2f * static_cast<float>(i % 5 - 2)}; }
+float AwakeSpin(int i) { return 0.5f + 0.1f * static_cast<float>(i % 9); } // radians per second
+
+std::vector<Rigidbody2D*> BuildEngineAwake(bool nested) {
+    std::vector<Rigidbody2D*> bodies;
+    Transform* parent = nullptr;
+    if (nested) {
+        GameObject* stage = GameObject::Create("Stage");
+        stage->transform()->SetPosition(Vector3(kAwakeParentAt, 0));
+        parent = stage->transform();
+    }
+    for (int i = 0; i < kAwakeColumns * kAwakeRows; ++i) {
+        GameObject* go = GameObject::Create("Box", parent);
+        go->transform()->SetLocalPosition(Vector3(AwakeBoxAt(i), 0));
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        rb->SetUseAutoMass(true);
+        rb->SetGravityScale(0);
+        rb->SetAngularDrag(0);
+        rb->SetVelocity(AwakeVelocity(i));
+        rb->SetAngularVelocity(AwakeSpin(i) * Mathf::Rad2Deg);
+        go->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        bodies.push_back(rb);
+    }
+    return bodies;
+}
+
+std::unique_ptr<b2World> BuildPlainAwake(bool nested) {
+    auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    const Vector2 offset = nested ? kAwakeParentAt : Vector2(0);
+    for (int i = 0; i < kAwakeColumns * kAwakeRows; ++i) {
+        b2BodyDef bd;
+        bd.type = b2_dynamicBody;
+        const Vector2 at = AwakeBoxAt(i) + offset;
+        bd.position.Set(at.x, at.y);
+        bd.gravityScale = 0;
+        bd.linearVelocity.Set(AwakeVelocity(i).x, AwakeVelocity(i).y);
+        bd.angularVelocity = AwakeSpin(i);
+        b2PolygonShape box;
+        box.SetAsBox(0.25f, 0.25f);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        world->CreateBody(&bd)->CreateFixture(&fd);
+    }
+    return world;
+}
+
+void BM_PhysicsOverheadAwake(benchmark::State& state) {
+    const bool nested = state.range(0) != 0;
+    StartEngine();
+    std::vector<Rigidbody2D*> bodies = BuildEngineAwake(nested);
+    std::unique_ptr<b2World> plain = BuildPlainAwake(nested);
+    auto wake = [&] {
+        for (Rigidbody2D* rb : bodies) rb->WakeUp();
+        for (b2Body* b = plain->GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+    };
+    for (int i = 0; i < kWarmUp; ++i) {
+        wake();
+        Physics2D::Simulate(kStep);
+        plain->Step(kStep, 8, 3);
+    }
+    double engineNs = 0, plainNs = 0;
+    long long steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wake();
+        state.ResumeTiming();
+        bool engineFirst = (steps & 1) == 0;
+        for (int k = 0; k < 2; ++k) {
+            auto t0 = Clock::now();
+            if (engineFirst == (k == 0)) Physics2D::Simulate(kStep);
+            else plain->Step(kStep, 8, 3);
+            double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+            (engineFirst == (k == 0) ? engineNs : plainNs) += ns;
+        }
+        ++steps;
+    }
+    if (steps > 0) {
+        state.counters["engine_us"] = engineNs / static_cast<double>(steps) / 1000.0;
+        state.counters["box2d_us"] = plainNs / static_cast<double>(steps) / 1000.0;
+        state.counters["overhead_ratio"] = plainNs > 0 ? engineNs / plainNs : 0.0;
+    }
+    int moved = 0;
+    for (Rigidbody2D* rb : bodies) moved += rb->IsAwake();
+    state.counters["engine_awake"] = moved;
+    Scene::Current().Clear();
+}
+BENCHMARK(BM_PhysicsOverheadAwake)->ArgName("nested")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(400);
+
+// A pile of 4,000 small crates falling onto the ground and settling, through the engine, with
+// the world's continuous collision on (the default) and off (Physics2DSettings): with it on,
+// Box2D solves a time of impact for every crate touching the ground, every step.
+void BM_CratePile(benchmark::State& state) {
+    StartEngine();
+    Physics2D::continuousPhysics = state.range(0) != 0;
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider2D>()->SetSize({300, 1});
+    for (int i = 0; i < 4000; ++i) {
+        GameObject* go = GameObject::Create("Crate");
+        go->transform()->SetPosition({-24.0f + 0.6f * static_cast<float>(i % 80), 0.3f + 0.6f * static_cast<float>(i / 80), 0});
+        go->AddComponent<Rigidbody2D>()->SetUseAutoMass(true);
+        go->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.4f});
+    }
+    for (int i = 0; i < 60; ++i) Physics2D::Simulate(kStep);
+    for (auto _ : state) Physics2D::Simulate(kStep);
+    int awake = 0;
+    for (Rigidbody2D* rb : GameObject::FindObjectsOfType<Rigidbody2D>()) awake += rb->IsAwake();
+    state.counters["awake"] = awake;
+    Scene::Current().Clear();
+    Physics2D::ResetSettings();
+}
+BENCHMARK(BM_CratePile)->ArgName("continuous")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // Each world alone, for the plain per-step figures.
 void BM_PhysicsStepEngine(benchmark::State& state) {

@@ -12,10 +12,12 @@
 #include "engine/scene/Time.h"
 #include "meta/AppLovinManager.h"
 #include "meta/BaseRoomManager.h"
+#include "meta/InAppManager.h"
 #include "meta/NotificationManager.h"
 #include "services/Haptics.h"
 #include "services/Localization.h"
 #include "services/MarloKit.h"
+#include "services/Store.h"
 #include "world/EffectManager.h"
 #include "world/Person.h"
 #include "world/Player.h"
@@ -32,7 +34,7 @@ void GameManager::Init() {
     Application::targetFrameRate = 60;
     Application::sleepTimeout = Application::NeverSleep;
     FindCameraParts();
-    if (isChina) isInApp = false;
+    if (isChina && !Store::IsPurchasingEnabled()) isInApp = false;
 }
 
 void GameManager::FindCameraParts() {
@@ -68,7 +70,8 @@ void GameManager::InitGame() {
     UserDataManager::analyticsEvent = [](const std::string& event, const std::map<std::string, std::string>& parameters) {
         MarloKit::LogEvent(event, parameters);
     };
-    if (isChina) isInApp = false;
+    if (isChina && !Store::IsPurchasingEnabled()) isInApp = false;
+    else if (isInApp) InAppManager::instance()->InitializePurchasing();
     StartCoroutine(OnInitialized_MarloKit());
     AudioListener::SetVolume(UserDataManager::instance()->sound == 1 ? 1.0f : 0.0f);
     StartCoroutine(SetInAppProductLater());

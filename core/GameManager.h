@@ -2,6 +2,10 @@
 // Global flags and references of the game, and the last step of start-up: on a fresh save
 // it goes straight into mode 1, stage 1; otherwise it opens the lobby (or the home base when
 // a visitor is waiting).
+//
+// Purchases (isInApp) are off in the China edition, unless the install's store sells (a
+// channel or switch of the store's service, Store::IsPurchasingEnabled); then start-up starts
+// the store's service.
 #include "core/SceneSingleton.h"
 #include "engine/resources/TypeRegistry.h"
 

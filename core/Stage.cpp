@@ -132,17 +132,27 @@ Routine Stage::SetStagePlayerRoutine() {
     Player* old = player.get();
     Vector3 pos = old ? old->transform()->position() : Vector3(0);
     Quaternion rot = old ? old->transform()->rotation() : Quat::Identity();
+    // A character changed while its fist flies (an item obtained in play): the flight and an
+    // armed drill go over to the new one rather than being lost with the old.
+    Ref<MissileMovement> flight(old ? old->ReleaseFlight() : nullptr);
+    Quaternion arm = old && old->rotateArm ? old->rotateArm->transform()->rotation() : Quat::Identity();
+    const bool drillArmed = old && old->IsDrillPunch();
     if (old) Object::DestroyImmediate(old->gameObject());
     player.reset();
     GameObject* go = prefab ? Prefab::Instantiate(prefab, pos, rot, transform()) : nullptr;
     if (!go) {
         Log::Error("SetStagePlayer: the character 'Prefab/Character/" + name + "' could not be created");
+        if (MissileMovement* m = flight.get()) Object::Destroy(m->gameObject());
         co_return;
     }
     player = Ref<Player>(go->GetComponent<Player>());
     GameManager::instance()->SetPlayer(player.get());
+    if (Player* p = player.get()) p->TakeOverFlight(flight.get(), arm);
     co_await WaitForSeconds(0.01f);
-    if (Player* p = GameManager::instance()->GetPlayer()) p->SetPunch();
+    if (Player* p = GameManager::instance()->GetPlayer()) {
+        p->SetPunch();
+        if (drillArmed) p->SetDrill();
+    }
 }
 
 void Stage::SetHp() {

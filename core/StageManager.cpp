@@ -8,6 +8,7 @@
 #include "data/TableManager.h"
 #include "data/UserDataManager.h"
 #include "engine/anim/Animation.h"
+#include "engine/scene/Application.h"
 #include "meta/AppLovinManager.h"
 #include "services/MarloKit.h"
 
@@ -192,6 +193,9 @@ Routine StageManager::LoadingRoutine() {
     std::shared_ptr<PrefabAsset> source = GameManager::instance()->IsDebugMode() && testStage ? testStage : loaded;
     if (!loaded || !source) {
         Log::Error("_loadStage null !!!  _path : " + path);
+        // A stage the table lists but the install lacks: without this the player would wait
+        // on the closed loading screen for good. They are told the data is damaged instead.
+        if (!path.empty()) Application::ReportFatalError(path + ": missing");
         isLoading = false;
         co_return;
     }
@@ -199,6 +203,7 @@ Routine StageManager::LoadingRoutine() {
     Stage* stage = go ? go->GetComponent<Stage>() : nullptr;
     if (!stage) {
         Log::Error("_loadStage null !!!  _path : " + path);
+        Application::ReportFatalError(path + ": not a stage");
         if (go) Object::Destroy(go);
         isLoading = false;
         co_return;

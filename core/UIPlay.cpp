@@ -19,6 +19,7 @@
 #include "meta/Item_Drop.h"
 #include "meta/KavoManager.h"
 #include "meta/TesselLocalizeText.h"
+#include "meta/UIItem.h"
 #include "services/MarloKit.h"
 #include "world/CommonFunc.h"
 #include "world/MissileMovement.h"
@@ -121,7 +122,9 @@ void UIPlay::Init() {
         j->onJoystickInfo = [this](bool enable) { OnJoystickInfo(enable); };
     }
     Show(uiItem, true);
-    if (GameObject* item = uiItem.get()) SendMessage(item, "SetInfo");
+    // Called directly: at a stage load from the lobby this screen is still hidden, and a
+    // message would not reach the hidden slot, which then showed its scene defaults.
+    if (UIItem* item = uiItem ? uiItem->GetComponent<UIItem>() : nullptr) item->SetInfo();
     ClearInGameTexts();
 }
 
@@ -232,6 +235,7 @@ void UIPlay::StageResult(bool clear, int rating) {
     ChooseLayout();
     UIManager::instance()->ShowGold(true);
     KavoManager* k = Kavo();
+    resultButtonsReached = false;
     if (clear) {
         isClickClearUI = false;
         if (SoundManager* s = SoundManager::instance()) s->Play(SoundType::Win);
@@ -282,11 +286,16 @@ Routine UIPlay::ClearSequence(int rating) {
         Show(m_gameResultStar[static_cast<size_t>(i)], true);
     }
     if (rating >= 1) co_await WaitForSeconds(0.25f);
-    isClickClearUI = true;
+    // A popup still to come (the reward bar, an unlock, a group) keeps the buttons closed
+    // until the result reaches them: a quick Next would miss it, and it would open over the
+    // next stage.
+    if (resultButtonsReached) isClickClearUI = true;
 }
 
 Routine UIPlay::ShowRewardLater() {
+    const int serial = resultSerial;
     co_await WaitForSeconds(1.0f);
+    if (serial != resultSerial) co_return; // the result was left meanwhile
     Show(m_uiClearRewardInfo, true);
     if (GameObject* panel = m_uiClearRewardInfo.get()) SendMessage(panel, "SetInfo");
 }
@@ -305,7 +314,9 @@ void UIPlay::UnlockCheck() {
 }
 
 Routine UIPlay::UnlockPopupLater(int n, int next) {
+    const int serial = resultSerial;
     co_await WaitForSeconds(0.5f);
+    if (serial != resultSerial) co_return;
     int m = SM()->CurrentModeNo();
     Ref<GameObject> popup;
     if (n == 1) popup = m == 2 ? uiModePrincessUnLockPopup : uiModeUnLockPopup;
@@ -331,7 +342,9 @@ void UIPlay::GroupCheck() {
 }
 
 Routine UIPlay::GroupPopupLater(int mode, int group) {
+    const int serial = resultSerial;
     co_await WaitForSeconds(0.5f);
+    if (serial != resultSerial) co_return;
     UserDataManager::instance()->SaveModeGroupClear(mode, group);
     if (GameObject* popup = uiGroupClearPopup.get()) {
         popup->SetActive(true);
@@ -343,6 +356,7 @@ Routine UIPlay::GroupPopupLater(int mode, int group) {
 
 void UIPlay::ShowResultButtons() {
     isClickClearUI = true;
+    resultButtonsReached = true;
     if (isClearTypeNew) {
         if (Animation* gauge = aniGauge.get()) gauge->Play();
         Show(uiButtonClearAddGold, true);

@@ -87,6 +87,7 @@ public:
     int clearGetGoldValue = 0;
     int playExitClickCount = 0;
     int resultSerial = 0;
+    bool resultButtonsReached = false; // the clear's chain of popups is over
     std::vector<Ref<TesselLocalizeText>> inGameTextList;
     // Where the multiplied-gold coins start (the tapped button's position).
     Vector3 lastTapPosition{0, 0, 0};

@@ -13,6 +13,8 @@
 #include "engine/store/SettingsStore.h"
 #include "meta/AppLovinManager.h"
 #include "meta/BaseRoomManager.h"
+#include "meta/InAppManager.h"
+#include "meta/UIInventoryPopup.h"
 #include "meta/KavoManager.h"
 
 namespace {
@@ -38,6 +40,7 @@ void UILobby::Reflect(TypeBuilder<UILobby>& t) {
     t.Field("removeAds", &UILobby::removeAds);
     t.Field("btn_TestMode", &UILobby::btn_TestMode);
     t.Field("moneyBtn", &UILobby::moneyBtn);
+    t.Field("shopBtn", &UILobby::shopBtn);
     t.Method("Init", &UILobby::Init);
     t.Method("Mode_OnClick", &UILobby::Mode_OnClick);
     t.Method("AllOff", &UILobby::AllOff);
@@ -81,6 +84,9 @@ void UILobby::Init() {
     }
     if (kavo) kavo->CheckAdReady("buff_mfzs", moneyBtn.get(), nullptr);
     SetModeSelected(ModeType::Mode);
+    // A character or punch won since the last visit shows its badge on the tabs at once.
+    UIManager::instance()->CheckInventoryNoti();
+    InAppOnOff();
 }
 
 void UILobby::SetModeSelected(ModeType modeType) {
@@ -109,7 +115,8 @@ void UILobby::OpenInventory(ItemType itemType) {
     if (!inventory) return;
     AllOff();
     inventory->SetActive(true);
-    SetModeSelected(itemType == ItemType::Ch ? ModeType::InvenCh : ModeType::InvenPunch);
+    if (UIInventoryPopup* popup = inventory->GetComponent<UIInventoryPopup>()) popup->Open(itemType);
+    else SetModeSelected(itemType == ItemType::Ch ? ModeType::InvenCh : ModeType::InvenPunch);
 }
 
 void UILobby::BaseRoom_OnClick() {
@@ -168,14 +175,23 @@ void UILobby::Shop_OnClick() {
         InAppOnOff();
         return;
     }
-    // The shop screen brings its own purchase-service check when it arrives.
+    // With purchases off there is nothing to sell (and no store to start).
+    if (!gm->IsInApp()) return;
+    InAppManager* store = InAppManager::instance();
+    if (!store->IsInitialized()) {
+        store->InitializePurchasing();
+        return;
+    }
     if (GameObject* shop = UIManager::instance()->UiShopPopup()) shop->SetActive(true);
 }
 
 void UILobby::InAppOnOff() {
     GameManager* gm = GameManager::instance();
+    // The buttons that lead to purchases show only where purchases are on, and go once the
+    // bundle (which holds everything) is bought, except in debug mode.
     bool hide = !gm->IsInApp() || (!gm->IsDebugMode() && UserDataManager::instance()->BuyAllBundle() == 1);
-    if (hide) Show(removeAds, false);
+    Show(removeAds, !hide);
+    Show(shopBtn, !hide);
 }
 
 void UILobby::SetDebugMode() {

@@ -74,6 +74,8 @@ public:
     Ref<GameObject> removeAds;
     Ref<GameObject> btn_TestMode;
     Ref<GameObject> moneyBtn;
+    // The shop tab of the bottom bar: like the remove-ads button, only where purchases are on.
+    Ref<GameObject> shopBtn;
 
     // Requests (see the top of this file).
     int gotoMod = 0;

@@ -152,7 +152,7 @@ bool KavoManager::CheckAdReady(const std::string& placement) { return Qv::ADMana
 // ---- interstitials --------------------------------------------------------------------------
 
 bool KavoManager::MayShowInterstitial(const std::string& placement, int level) {
-    if (GetChannel()) return false;
+    if (GetChannel() || AdsRemoved()) return false;
     if (!Qv::ADManager().MayOpenInLevel(placement, level)) return false;
     return isNewUser() == 0;
 }
@@ -182,8 +182,15 @@ void KavoManager::OnShowAdPlaqueOppo(const std::string& placement, int level, st
 AdSlotRect KavoManager::SlotOf(const Vector4& r) { return AdSlotRect{r.x, r.y, r.z, r.w}; }
 
 void KavoManager::ShowAdBanner() {
-    if (GetChannel()) return;
+    if (GetChannel() || AdsRemoved()) return;
     Qv::ADManager().Open(VideoData::b_banner);
+}
+
+// Bought remove ads (or the bundle): no banner and no interstitials, rewarded videos stay.
+bool KavoManager::AdsRemoved() {
+    if (!UserDataManager::IsInstance()) return false;
+    UserDataManager* user = UserDataManager::instance();
+    return user->BuyRemoveAds() == 1 || user->BuyAllBundle() == 1;
 }
 
 void KavoManager::HideAdBanner() { Qv::ADManager().Close(VideoData::b_banner); }

@@ -6,7 +6,8 @@
 //   - "oppo" channels show the only-oppo interstitials and not the no-oppo ones;
 //   - while "isNewUser" (settings store, 1 when absent) is not 0, no interstitial opens;
 //     the flag drops to 0 five seconds into the first run;
-//   - ad failures flash the tip line.
+//   - ad failures flash the tip line;
+//   - a player who bought remove ads or the bundle gets no banner and no interstitial.
 // On the back key (Escape) it closes the top open popup (UIBackKey), and only when none is
 // open does it open the SDK's exit page (or the game's exit panel).
 //
@@ -94,6 +95,8 @@ public:
 
     // The level that interstitial requests pass: the last cleared stage of mode 1.
     static int CurrentLevel();
+    // Remove ads or the bundle is bought.
+    static bool AdsRemoved();
 
     static constexpr float kTipStartY = 300;
     static constexpr float kTipEndY = 600;

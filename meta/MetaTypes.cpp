@@ -3,20 +3,27 @@
 #include "meta/BaseRoomManager.h"
 #include "meta/ExitPanelScript.h"
 #include "meta/GAManager.h"
+#include "meta/InAppManager.h"
+#include "meta/Item_Character.h"
 #include "meta/Item_Drop.h"
 #include "meta/Item_Hp.h"
+#include "meta/Item_Inventory.h"
+#include "meta/Item_Punch.h"
 #include "meta/KavoManager.h"
 #include "meta/LocalizeUIText.h"
 #include "meta/NotificationManager.h"
+#include "meta/SkinPanel.h"
 #include "meta/TesselLocalizeText.h"
 #include "meta/TimeManager.h"
 #include "meta/UIAdsTestPopup.h"
 #include "meta/UIBackKey.h"
 #include "meta/UIErrorPopup.h"
+#include "meta/UIInventoryPopup.h"
 #include "meta/UIItem.h"
 #include "meta/UIItemPopup.h"
 #include "meta/UIRatePopup.h"
 #include "meta/UISettingPopup.h"
+#include "meta/UIShopPopup.h"
 
 void RegisterMetaTypes() {
     auto& r = TypeRegistry::Get();
@@ -38,4 +45,11 @@ void RegisterMetaTypes() {
     r.Add<UIAdsTestPopup>("UIAdsTestPopup", &UIAdsTestPopup::Reflect).Base<Behaviour>();
     r.Add<UIItem>("UIItem", &UIItem::Reflect).Base<Behaviour>();
     r.Add<UIItemPopup>("UIItemPopup", &UIItemPopup::Reflect).Base<Behaviour>();
+    r.Add<Item_Inventory>("Item_Inventory", &Item_Inventory::Reflect).Base<Behaviour>();
+    r.Add<Item_Character>("Item_Character", &Item_Character::Reflect).Base<Item_Inventory>();
+    r.Add<Item_Punch>("Item_Punch", &Item_Punch::Reflect).Base<Item_Inventory>();
+    r.Add<UIInventoryPopup>("UIInventoryPopup", &UIInventoryPopup::Reflect).Base<Behaviour>();
+    r.Add<SkinPanel>("SkinPanel", &SkinPanel::Reflect).Base<Behaviour>();
+    r.Add<UIShopPopup>("UIShopPopup", &UIShopPopup::Reflect).Base<Behaviour>();
+    r.Add<InAppManager>("InAppManager", &InAppManager::Reflect).Base<Behaviour>();
 }

@@ -33,4 +33,19 @@ public:
     virtual void HideSlot(const std::string& placement) { (void)placement; }
     // A page of the publisher (user agreement, privacy policy, exit page, more games).
     virtual void ShowPage(const std::string& page) { (void)page; }
+
+    // The store's confirmation of a purchase: the product's title and price with a buy and
+    // a cancel button. `answer(true)` when the player buys, `answer(false)` when they cancel;
+    // a player who does neither is simulated: after `seconds` of real time the presenter
+    // answers `simulatedChoice`. At most one answer per call. The store hands the outcome to
+    // the game on a later frame either way. This default answers at once, as the simulated
+    // player would.
+    using Confirmed = std::function<void(bool buy)>;
+    virtual void ShowPurchase(const std::string& title, const std::string& price, float seconds, bool simulatedChoice,
+                              Confirmed answer) {
+        (void)title;
+        (void)price;
+        (void)seconds;
+        if (answer) answer(simulatedChoice);
+    }
 };

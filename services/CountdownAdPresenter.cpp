@@ -39,3 +39,12 @@ void CountdownAdPresenter::ShowSlot(const std::string& placement, const AdSlotRe
 void CountdownAdPresenter::HideSlot(const std::string& placement) { Log::Infof("Ad slot hidden: {}", placement); }
 
 void CountdownAdPresenter::ShowPage(const std::string& page) { Log::Infof("Publisher page opened: {}", page); }
+
+void CountdownAdPresenter::ShowPurchase(const std::string& title, const std::string& price, float seconds,
+                                        bool simulatedChoice, Confirmed answer) {
+    Log::Infof("Purchase sheet: {} {} ({:.1f} s, the player will {})", title, price, seconds,
+               simulatedChoice ? "buy" : "cancel");
+    ServiceClock::Post(seconds, [answer = std::move(answer), simulatedChoice] {
+        if (answer) answer(simulatedChoice);
+    });
+}

@@ -107,6 +107,10 @@ json ToJson(const ServiceConfig& c) {
     j["mediation"] = {{"loadSeconds", c.mediationLoadSeconds},
                       {"interstitialLoadFailures", c.interstitialLoadFailures},
                       {"rewardedLoadFailures", c.rewardedLoadFailures}};
+    j["store"] = {{"enabled", c.store.enabled}, {"channels", c.store.channels}, {"init", c.store.init},
+                  {"initSeconds", c.store.initSeconds}, {"outcome", c.store.outcome},
+                  {"purchaseSeconds", c.store.purchaseSeconds}, {"prices", c.store.prices},
+                  {"unavailable", c.store.unavailable}, {"owned", c.store.owned}};
     return j;
 }
 
@@ -149,6 +153,40 @@ bool SplitPair(const std::string& item, std::string& key, std::string& value) {
     key = Trim(item.substr(0, eq));
     value = Trim(item.substr(eq + 1));
     return !key.empty();
+}
+
+void ReadStore(StoreSettings& st, const json& v, const Reader& r) {
+    if (!v.is_object()) {
+        r.Problem("\"store\" must be an object; the defaults are kept");
+        return;
+    }
+    for (auto& [k, e] : v.items()) {
+        if (k == "enabled") r.Flag(e, "store.enabled", st.enabled);
+        else if (k == "channels") r.List(e, "store.channels", st.channels);
+        else if (k == "init") {
+            std::string i;
+            if (!r.Text(e, "store.init", i)) continue;
+            if (StoreSettings::ValidInit(i)) st.init = i;
+            else r.Problem("\"store.init\" must be \"ok\", \"fail\" or \"never\", got '" + i + "'; the default is kept");
+        } else if (k == "initSeconds" || k == "purchaseSeconds") {
+            float f = 0;
+            if (!r.Number(e, ("store." + k).c_str(), f)) continue;
+            if (f < 0) r.Problem("\"store." + k + "\" must not be negative; the default is kept");
+            else (k == "initSeconds" ? st.initSeconds : st.purchaseSeconds) = f;
+        } else if (k == "outcome") {
+            std::string o;
+            if (!r.Text(e, "store.outcome", o)) continue;
+            if (StoreSettings::ValidOutcome(o)) st.outcome = o;
+            else r.Problem("\"store.outcome\" must be \"success\", \"cancel\" or \"fail\", got '" + o +
+                           "'; the default is kept");
+        } else if (k == "prices") {
+            std::map<std::string, std::string> prices;
+            if (r.TextMap(e, "store.prices", prices))
+                for (auto& [id, price] : prices) st.prices[id] = price;
+        } else if (k == "unavailable") r.List(e, "store.unavailable", st.unavailable);
+        else if (k == "owned") r.List(e, "store.owned", st.owned);
+        else r.Problem("unknown key \"store." + k + "\"; it is ignored");
+    }
 }
 
 void ReadInto(ServiceConfig& c, const json& j, const Reader& r) {
@@ -200,7 +238,8 @@ void ReadInto(ServiceConfig& c, const json& j, const Reader& r) {
                 else if (mk == "rewardedLoadFailures") r.Whole(mv, "mediation.rewardedLoadFailures", c.rewardedLoadFailures);
                 else r.Problem("unknown key \"mediation." + mk + "\"; it is ignored");
             }
-        } else r.Problem("unknown key \"" + key + "\"; it is ignored");
+        } else if (key == "store") ReadStore(c.store, v, r);
+        else r.Problem("unknown key \"" + key + "\"; it is ignored");
     }
 }
 
@@ -274,9 +313,77 @@ void ServiceConfig::Apply(const ServiceOptions& o, std::vector<std::string>* pro
         if (ValidPresenter(o.presenter)) presenter = o.presenter;
         else r.Problem("presenter must be screen or countdown, got '" + o.presenter + "'");
     }
+    for (const std::string& item : o.store) {
+        std::string why;
+        if (!ApplyStoreOption(item, store, why)) r.Problem("--store: " + why);
+    }
     if (o.supportsExitPage) supportsExitPage = *o.supportsExitPage;
     if (o.adSeconds && *o.adSeconds >= 0) adSeconds = *o.adSeconds;
     if (o.kitInitDelay) kitInitDelay = *o.kitInitDelay;
+}
+
+bool StoreSettings::SellsOn(const std::string& channel) const {
+    return enabled || std::find(channels.begin(), channels.end(), channel) != channels.end();
+}
+
+bool ServiceConfig::ApplyStoreOption(const std::string& raw, StoreSettings& st, std::string& why) {
+    const std::string item = Trim(raw);
+    if (item == "on" || item == "off") {
+        st.enabled = item == "on";
+        return true;
+    }
+    if (StoreSettings::ValidOutcome(item)) {
+        st.outcome = item;
+        return true;
+    }
+    std::string key, value;
+    if (!SplitPair(item, key, value)) {
+        why = "'" + item + "' is not on, off, success, cancel, fail or NAME=VALUE";
+        return false;
+    }
+    auto seconds = [&](float& out) {
+        char* end = nullptr;
+        errno = 0;
+        double d = std::strtod(value.c_str(), &end);
+        if (value.empty() || errno != 0 || *end != '\0' || !(d >= 0 && d <= 3600)) {
+            why = "'" + item + "': seconds from 0 to 3600 expected";
+            return false;
+        }
+        out = static_cast<float>(d);
+        return true;
+    };
+    if (key == "outcome") {
+        if (!StoreSettings::ValidOutcome(value)) {
+            why = "'" + item + "': the outcome is success, cancel or fail";
+            return false;
+        }
+        st.outcome = value;
+        return true;
+    }
+    if (key == "init") {
+        if (!StoreSettings::ValidInit(value)) {
+            why = "'" + item + "': init is ok, fail or never";
+            return false;
+        }
+        st.init = value;
+        return true;
+    }
+    if (key == "seconds") return seconds(st.purchaseSeconds);
+    if (key == "initSeconds") return seconds(st.initSeconds);
+    if (key == "unavailable" && !value.empty()) {
+        st.unavailable.push_back(value);
+        return true;
+    }
+    if (key == "owned" && !value.empty()) {
+        st.owned.push_back(value);
+        return true;
+    }
+    if (key.rfind("price.", 0) == 0 && key.size() > 6) {
+        st.prices[key.substr(6)] = value;
+        return true;
+    }
+    why = "unknown setting '" + key + "' in '" + item + "' (outcome, init, seconds, initSeconds, unavailable, owned, price.ID)";
+    return false;
 }
 
 bool ServiceConfig::ValidPresenter(const std::string& kind) { return kind == "screen" || kind == "countdown"; }

@@ -14,6 +14,29 @@
 #include <string>
 #include <vector>
 
+// The store's purchase service (Store.h).
+struct StoreSettings {
+    // Whether this install sells: on everywhere when switched on, else only on the channels
+    // listed (this edition sells nowhere else).
+    bool enabled = false;
+    std::vector<std::string> channels{"global"};
+    std::string init = "ok";           // "ok", "fail" (purchasing unavailable) or "never" (no answer)
+    float initSeconds = 0.5f;          // real seconds until the service answers its start-up
+    // What the simulated player does with a purchase's confirmation: "success" buys,
+    // "cancel" cancels, "fail" buys but the payment is declined.
+    std::string outcome = "success";
+    float purchaseSeconds = 1.0f;      // real seconds the confirmation stays up
+    std::map<std::string, std::string> prices{
+        {"ads_remove_aos", "¥12.00"}, {"all_bundle_aos", "¥30.00"}, {"test_item_aos", "¥1.00"}};
+    std::vector<std::string> unavailable; // listed but not for sale
+    std::vector<std::string> owned;       // the account owns these (receipts) from the start
+
+    // This install sells on `channel`.
+    bool SellsOn(const std::string& channel) const;
+    static bool ValidOutcome(const std::string& o) { return o == "success" || o == "cancel" || o == "fail"; }
+    static bool ValidInit(const std::string& i) { return i == "ok" || i == "fail" || i == "never"; }
+};
+
 struct ServiceConfig {
     std::string channel = "common";
     std::vector<std::string> adsUnready;
@@ -38,6 +61,7 @@ struct ServiceConfig {
     float mediationLoadSeconds = 0.5f;  // real seconds a load takes
     int interstitialLoadFailures = 0;   // the first N interstitial loads fail
     int rewardedLoadFailures = 0;       // the first N rewarded loads fail
+    StoreSettings store;
 
     // Reads `path`; when it is missing, writes the defaults there first. Problems are logged
     // (and appended to `problems` when given).
@@ -46,6 +70,9 @@ struct ServiceConfig {
     static std::string DefaultFileText();
     // Puts the command line on top.
     void Apply(const ServiceOptions& options, std::vector<std::string>* problems = nullptr);
+    // One item of --store ("on", "cancel", "init=fail", "price.ads_remove_aos=¥6.00", ...)
+    // applied to `store`; false with `why` when it is not one.
+    static bool ApplyStoreOption(const std::string& item, StoreSettings& store, std::string& why);
 
     static bool ValidPresenter(const std::string& kind);
     bool IsUnready(const std::string& placement) const;

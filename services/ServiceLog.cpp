@@ -1,6 +1,7 @@
 #include "services/ServiceLog.h"
 
 #include "engine/scene/Log.h"
+#include "engine/scene/RotatingFile.h"
 #include "engine/scene/Time.h"
 
 #include <nlohmann/json.hpp>
@@ -12,7 +13,7 @@
 namespace {
 struct LogState {
     std::mutex mutex;
-    std::FILE* file = nullptr;
+    RotatingFile file;
     std::string path;
     std::deque<ServiceEvent> tail;
     bool reportedWriteError = false;
@@ -56,16 +57,14 @@ bool ServiceEvent::HasArg(std::string_view key) const {
     return false;
 }
 
-bool ServiceLog::Open(const std::string& path) {
+bool ServiceLog::Open(const std::string& path, std::uintmax_t maxBytes) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
+    s.file.Close();
     s.path = path;
     s.reportedWriteError = false;
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
-    if (!s.file) {
+    if (!s.file.Open(path, maxBytes)) {
         s.reportedWriteError = true;
         Log::Warningf("{}: cannot be opened for appending; service events are kept in memory only", path);
         return false;
@@ -103,8 +102,9 @@ void ServiceLog::Append(std::string_view service, std::string_view call, Service
     {
         auto& s = State();
         std::lock_guard lock(s.mutex);
-        if (s.file) {
-            if (std::fputs(line.c_str(), s.file) < 0 || std::fputc('\n', s.file) == EOF || std::fflush(s.file) != 0) {
+        if (s.file.IsOpen()) {
+            line += '\n';
+            if (!s.file.Write(line)) {
                 if (!s.reportedWriteError) {
                     s.reportedWriteError = true;
                     failed = true;

@@ -5,6 +5,7 @@
 // (t: real seconds since start-up; frame: the frame count). The last lines are also kept
 // in memory for tests. Safe to call from any thread (the log listener may be called off the
 // main thread).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,8 +56,9 @@ struct ServiceEvent {
 class ServiceLog {
 public:
     // Appends to `path` from now on (an empty path: memory only). False when it cannot be
-    // opened (logged once; the memory tail still works).
-    static bool Open(const std::string& path);
+    // opened (logged once; the memory tail still works). Past `maxBytes` the file is moved
+    // to "<path>.1" (the one before to "<path>.2") and a fresh one started.
+    static bool Open(const std::string& path, std::uintmax_t maxBytes = 1024 * 1024);
     static void Close();
     static const std::string& Path();
 

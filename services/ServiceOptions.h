@@ -13,6 +13,7 @@ struct ServiceOptions {
     std::vector<std::string> remote;        // publisher kit remote values "RvTest_Case=2"
     std::string interstitialLevelRule;      // levels at which interstitials may open: "3-", "2-9", "1,4,7-"
     std::string lang;                       // "zh" or "en"; empty: the file's, else "zh"
+    std::vector<std::string> store;         // the store's behaviour: "on", "cancel", "init=fail" (--store)
     std::string dataDir;                    // empty: Application::persistentDataPath
 
     // Not on the command line (tools and tests set them).

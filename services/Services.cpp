@@ -14,6 +14,7 @@
 #include "services/ServiceClock.h"
 #include "services/ServiceConfig.h"
 #include "services/ServiceLog.h"
+#include "services/Store.h"
 #include "services/UiAdPresenter.h"
 
 #include <filesystem>
@@ -72,9 +73,11 @@ void Services::Configure(const ServiceOptions& options) {
     LocalNotifications::Reset();
     Haptics::ResetCount();
     Localization::Reset();
-    Log::Infof("Services: channel '{}', language {}, {} placement(s) not ready, exit page {}, ads shown by the {} presenter",
+    Store::Reset(dir);
+    Log::Infof("Services: channel '{}', language {}, {} placement(s) not ready, exit page {}, ads shown by the {} presenter, "
+               "store {}",
                config.channel, config.lang, config.adsUnready.size(), config.supportsExitPage ? "supported" : "not supported",
-               config.presenter);
+               config.presenter, Store::IsPurchasingEnabled() ? "selling (purchases " + config.store.outcome + ")" : "off");
 }
 
 void Services::SetAdPresenter(std::shared_ptr<AdPresenter> presenter) {

@@ -44,6 +44,7 @@ const Color kDim{0.02f, 0.03f, 0.05f, 0.88f};
 const Color kLight{0.92f, 0.94f, 0.98f, 1.0f};
 const Color kMuted{0.62f, 0.68f, 0.78f, 1.0f};
 const Color kInk{0.11f, 0.14f, 0.2f, 1.0f};
+constexpr float kFrameWidth = 1080, kFrameHeight = 1920;
 const Color kBannerFill{0.16f, 0.46f, 0.86f, 0.45f};
 const Color kNativeFill{0.86f, 0.52f, 0.12f, 0.45f};
 
@@ -128,6 +129,9 @@ GameObject* UiAdPresenter::adRoot() const { return ui_.ad.get(); }
 GameObject* UiAdPresenter::closeButton() const { return ui_.close.get(); }
 GameObject* UiAdPresenter::pageRoot() const { return ui_.page.get(); }
 GameObject* UiAdPresenter::pageCloseButton() const { return ui_.pageClose.get(); }
+GameObject* UiAdPresenter::purchaseRoot() const { return ui_.purchase.get(); }
+GameObject* UiAdPresenter::purchaseBuyButton() const { return ui_.buy.get(); }
+GameObject* UiAdPresenter::purchaseCancelButton() const { return ui_.cancel.get(); }
 
 GameObject* UiAdPresenter::slotObject(const std::string& placement) const {
     auto it = slotObjects_.find(placement);
@@ -144,7 +148,7 @@ void UiAdPresenter::EnsureOverlay() {
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = Vector2(1080, 1920);
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = CanvasScreenMatchMode::Expand; // the whole frame on screen, as the game's canvases
     Canvas* canvas = root->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = kSortingOrder;
@@ -155,8 +159,10 @@ void UiAdPresenter::EnsureOverlay() {
     // Slot rectangles and the ad's parts are in design pixels of the 1080 x 1920 frame,
     // centred on a screen of another shape; the dims cover the whole screen.
     Transform* top = root->transform();
-    ui_.slots = Placed("Slots", top, Vector2(0.5f), Vector2(0.5f), Vector2(0, 0), Vector2(1080, 1920))->gameObject();
+    ui_.slots = Placed("Slots", top, Vector2(0.5f), Vector2(0.5f), Vector2(0, 0), Vector2(kFrameWidth, kFrameHeight))->gameObject();
+    ui_.bottomSlots = Stretched("BottomSlots", top)->gameObject();
     BuildPage(static_cast<RectTransform*>(top));
+    BuildPurchase(static_cast<RectTransform*>(top));
     BuildAd(static_cast<RectTransform*>(top));
     for (auto& [placement, rect] : slots_) DrawSlot(placement, rect);
 }
@@ -212,6 +218,77 @@ void UiAdPresenter::BuildPage(RectTransform* top) {
     page->gameObject()->SetActive(false);
 }
 
+namespace {
+GameObject* SheetButton(const char* name, Transform* parent, Vector2 pos, const char* sprite, const char* caption,
+                        std::function<void()> onTap) {
+    RectTransform* rt = Placed(name, parent, Vector2(0.5f), Vector2(0.5f), pos, Vector2(340, 130));
+    Image* bg = AddImage(rt, Color::White(), sprite, true);
+    Button* b = rt->gameObject()->AddComponent<Button>();
+    b->targetGraphic = bg;
+    b->onClick.AddListener(std::move(onTap));
+    AddText(Stretched("Text", rt), caption, 40, Color::White(), true);
+    return rt->gameObject();
+}
+} // namespace
+
+void UiAdPresenter::BuildPurchase(RectTransform* top) {
+    std::weak_ptr<UiAdPresenter> self = weak_from_this();
+    RectTransform* sheet = Stretched("Purchase", top);
+    ui_.purchase = sheet->gameObject();
+    AddImage(sheet, Color(0, 0, 0, 0.6f), nullptr, true);
+    RectTransform* panel = Placed("Panel", sheet, Vector2(0.5f, 0), Vector2(0.5f, 0), Vector2(0, 0), Vector2(1080, 700));
+    AddImage(panel, Color::White(), "Image/UI/Panel");
+    const Vector2 upper(0.5f, 1), mid(0.5f);
+    AddText(Placed("Kind", panel, upper, mid, Vector2(0, -80), Vector2(960, 70)), "应用商店 / Store", 40, kMuted, true);
+    ui_.purchaseTitle = AddText(Placed("Title", panel, upper, mid, Vector2(0, -180), Vector2(960, 90)), "", 52, kInk, true);
+    ui_.purchasePrice = AddText(Placed("Price", panel, upper, mid, Vector2(0, -280), Vector2(960, 90)), "", 64, kInk, true);
+    ui_.buy = SheetButton("Buy", panel, Vector2(-200, -60), "Image/UI/Button_Green", "购买 / Buy", [self] {
+        if (auto p = self.lock()) p->AnswerPurchase(true);
+    });
+    ui_.cancel = SheetButton("Cancel", panel, Vector2(200, -60), "Image/UI/Button_Grey", "取消 / Cancel", [self] {
+        if (auto p = self.lock()) p->AnswerPurchase(false);
+    });
+    ui_.purchaseCountdown = AddText(Placed("Countdown", panel, Vector2(0.5f, 0), mid, Vector2(0, 120), Vector2(960, 60)), "",
+                                    34, kMuted);
+    sheet->gameObject()->SetActive(false);
+}
+
+void UiAdPresenter::ShowPurchase(const std::string& title, const std::string& price, float seconds, bool simulatedChoice,
+                                 Confirmed answer) {
+    if (purchase_.active) AnswerPurchase(false);
+    EnsureOverlay();
+    purchase_ = Purchase{};
+    purchase_.active = true;
+    purchase_.seconds = std::max(0.0f, seconds);
+    purchase_.shownAt = Time::RealtimeSinceStartupDouble();
+    purchase_.shownFrame = Time::frameCount();
+    purchase_.simulatedChoice = simulatedChoice;
+    purchase_.answer = std::move(answer);
+    if (Text* t = ui_.purchaseTitle.get()) t->text = title;
+    if (Text* t = ui_.purchasePrice.get()) t->text = price;
+    UpdatePurchase();
+    if (GameObject* root = ui_.purchase.get()) root->SetActive(true);
+    Log::Infof("Purchase sheet: {} {} ({:.1f} s, the player will {})", title, price, purchase_.seconds,
+               simulatedChoice ? "buy" : "cancel");
+}
+
+void UiAdPresenter::UpdatePurchase() {
+    double elapsed = Time::RealtimeSinceStartupDouble() - purchase_.shownAt;
+    int left = static_cast<int>(std::ceil(std::max(0.0, purchase_.seconds - elapsed) - 1e-6));
+    if (Text* t = ui_.purchaseCountdown.get())
+        t->text = fmt::format("{0} 秒后自动{1} / {2} in {0} s", left, purchase_.simulatedChoice ? "购买" : "取消",
+                              purchase_.simulatedChoice ? "buying" : "cancelling");
+}
+
+void UiAdPresenter::AnswerPurchase(bool buy) {
+    if (!purchase_.active) return;
+    Purchase p = std::move(purchase_);
+    purchase_ = Purchase{};
+    if (GameObject* root = ui_.purchase.get()) root->SetActive(false);
+    Log::Infof("Purchase sheet closed: {}", buy ? "buy" : "cancel");
+    if (p.answer) p.answer(buy);
+}
+
 // ---- full-screen ads ------------------------------------------------------------------------
 
 void UiAdPresenter::Show(const std::string& placement, bool isRewarded, float seconds, Closed onClosed) {
@@ -241,6 +318,10 @@ void UiAdPresenter::Close() {
 }
 
 void UiAdPresenter::Tick() {
+    if (purchase_.active && Time::frameCount() > purchase_.shownFrame) {
+        if (Time::RealtimeSinceStartupDouble() - purchase_.shownAt >= purchase_.seconds) AnswerPurchase(purchase_.simulatedChoice);
+        else UpdatePurchase();
+    }
     if (!ad_.active) return;
     double elapsed = Time::RealtimeSinceStartupDouble() - ad_.shownAt;
     // Never inside the frame of Show: the caller is still setting up around it.
@@ -300,7 +381,21 @@ void UiAdPresenter::DrawSlot(const std::string& placement, const AdSlotRect& r) 
     }
     auto* rt = static_cast<RectTransform*>(go->transform());
     rt->SetSizeDelta(Vector2(r.width, r.height));
-    rt->SetAnchoredPosition(Vector2(r.x, -r.y));
+    // A slot on the frame's bottom edge (the banner) keeps to the screen's bottom edge, as the
+    // SDK's banner does on a phone taller than the frame; the others stay where the frame is.
+    const bool onBottomEdge = r.y + r.height >= kFrameHeight - 0.5f;
+    GameObject* bottom = ui_.bottomSlots.get();
+    Transform* parent = onBottomEdge && bottom ? bottom->transform() : ui_.slots.get()->transform();
+    if (rt->parent() != parent) rt->SetParent(parent, false);
+    if (parent == ui_.slots.get()->transform()) {
+        rt->SetAnchors(Vector2(0, 1), Vector2(0, 1));
+        rt->SetPivot(Vector2(0, 1));
+        rt->SetAnchoredPosition(Vector2(r.x, -r.y));
+    } else {
+        rt->SetAnchors(Vector2(0.5f, 0), Vector2(0.5f, 0));
+        rt->SetPivot(Vector2(0, 0));
+        rt->SetAnchoredPosition(Vector2(r.x - kFrameWidth * 0.5f, kFrameHeight - r.y - r.height));
+    }
     go->SetActive(true);
 }
 
@@ -329,6 +424,8 @@ void UiAdPresenter::ClosePage() {
 
 void UiAdPresenter::Reset() {
     ad_ = Ad{};
+    purchase_ = Purchase{};
+    if (GameObject* go = ui_.purchase.get()) go->SetActive(false);
     page_.clear();
     slots_.clear();
     if (GameObject* go = ui_.ad.get()) go->SetActive(false);
@@ -341,6 +438,11 @@ void UiAdPresenter::OverlayGone() {
     ui_ = Parts{};
     slotObjects_.clear();
     page_.clear();
+    if (purchase_.active) {
+        Purchase p = std::move(purchase_);
+        purchase_ = Purchase{};
+        if (!Scene::quitting && p.answer) p.answer(false);
+    }
     if (!ad_.active) return;
     // The services still wait for this ad (one full-screen ad at a time): answer it, not
     // watched, rather than leave every later ad refused. Not while the app quits.

@@ -16,6 +16,9 @@
 //                   rectangles (origin top left), under the full-screen ad. They take no taps:
 //                   they mark where the ad would be without changing what the game receives.
 //   pages           publisher pages as a panel with the page name and a close button.
+//   purchases       the store's confirmation: a sheet with the product, its price, a buy and
+//                   a cancel button and a countdown; at its end the simulated player's choice
+//                   is the answer.
 //
 // An answer never comes inside Show: the earliest is on the next frame. Services::Configure
 // installs it when the configuration says "presenter": "screen" (see ServiceConfig.h).
@@ -43,6 +46,10 @@ public:
     void ShowPage(const std::string& page) override;
     // Takes the publisher page away (its close button does the same).
     void ClosePage();
+    void ShowPurchase(const std::string& title, const std::string& price, float seconds, bool simulatedChoice,
+                      Confirmed answer) override;
+    // The purchase sheet's buttons.
+    void AnswerPurchase(bool buy);
 
     // Forgets the ad, slots and page on screen without answering: a new run of the services
     // (their callbacks belong to the run before).
@@ -56,6 +63,10 @@ public:
     bool IsSlotShown(const std::string& placement) const { return slots_.count(placement) > 0; }
     // The page on screen, or "".
     const std::string& PageShown() const { return page_; }
+    bool IsPurchaseShown() const { return purchase_.active; }
+    GameObject* purchaseRoot() const;
+    GameObject* purchaseBuyButton() const;
+    GameObject* purchaseCancelButton() const;
     // The overlay and its parts; null before first use and after the scene was emptied.
     GameObject* overlay() const;
     GameObject* adRoot() const;
@@ -80,9 +91,17 @@ private:
         int shownSeconds = -1;
         Closed onClosed;
     };
+    struct Purchase {
+        bool active = false;
+        float seconds = 0;
+        double shownAt = 0;
+        long long shownFrame = 0;
+        bool simulatedChoice = true;
+        Confirmed answer;
+    };
     struct Parts {
-        Ref<GameObject> overlay, slots, page, ad, close, pageClose;
-        Ref<Text> kind, placement, countdown, hint, pageTitle;
+        Ref<GameObject> overlay, slots, bottomSlots, page, ad, close, pageClose, purchase, buy, cancel;
+        Ref<Text> kind, placement, countdown, hint, pageTitle, purchaseTitle, purchasePrice, purchaseCountdown;
         Ref<RectTransform> picture, progress;
     };
 
@@ -90,6 +109,8 @@ private:
     void EnsureOverlay();
     void BuildAd(RectTransform* frame);
     void BuildPage(RectTransform* frame);
+    void BuildPurchase(RectTransform* frame);
+    void UpdatePurchase();
     void DrawSlot(const std::string& placement, const AdSlotRect& rect);
     // Per frame, from the overlay's clock.
     void Tick();
@@ -100,6 +121,7 @@ private:
     void OverlayGone();
 
     Ad ad_;
+    Purchase purchase_;
     Parts ui_;
     std::map<std::string, AdSlotRect> slots_;
     std::map<std::string, Ref<GameObject>> slotObjects_;

@@ -156,8 +156,15 @@ void MissileMovement::Arrive() {
             person->AniCatchEnd();
             person->transform()->SetParent(st ? st->transform() : nullptr, true);
             if (Player* player = gm->GetPlayer()) {
+                // Beside the player, and beside whoever was brought home before: set down on
+                // the same spot, two persons would push each other over.
+                int home = 0;
+                if (st)
+                    for (const Ref<Person>& other : st->PersonList())
+                        if (other && other.get() != person && other->isRescue) ++home;
                 Transform* pt = player->transform();
-                person->transform()->SetPositionAndRotation(pt->position() + Vector3(2, 0, 0), pt->rotation());
+                const Vector3 at = pt->position() + Vector3(RescueSpot + RescueSpacing * static_cast<float>(home), 0, 0);
+                person->transform()->SetPositionAndRotation(at, pt->rotation());
             }
         }
         person->isRescue = true;

@@ -35,6 +35,10 @@ public:
     static constexpr float Depth = -3.0f;
     static constexpr float TurnBlend = 0.3f;
     static constexpr float HandBackSpeed = 0.1f;  // world units per second
+    // A rescued person is set down this far to the right of the player, each one brought home
+    // before it pushing it a body's width further.
+    static constexpr float RescueSpot = 2.0f;
+    static constexpr float RescueSpacing = 0.9f;
     static constexpr float LaunchObjDepth = 2.2f; // launchObj sits this far behind posZ
 
     // Set in the weapon file.

@@ -141,11 +141,11 @@ void Person::Fail() {
 }
 
 void Person::OnCollisionEnter2D(const Collision2D& collision) {
-    // Home beside the player the rescue is done: the next person set down in the same place
-    // shoves this one about, and that must not turn the clear into a fail.
-    if (!init || isCatchHand || isDie || isRescue) return;
+    if (!init || isCatchHand || isDie) return;
     GameObject* other = collision.gameObject;
-    if (!other || other->CompareTag("Missile")) return;
+    // A rocket's body is harmless; so is another person (as persons never kill enemies): two
+    // persons set down close together must not knock each other dead.
+    if (!other || other->CompareTag("Missile") || other->CompareTag("Person")) return;
     const bool explosion = other->CompareTag("Explosion");
     bool lethal = explosion || other->CompareTag("Kill");
     if (!lethal) {
@@ -174,7 +174,7 @@ void Person::Die(Vector3 pos) {
 }
 
 void Person::OnTriggerEnter2D(Collider2D* other) {
-    if (!other || isDie || isRescue || StageHasResult()) return;
+    if (!other || isDie || StageHasResult()) return;
     GameObject* go = other->gameObject();
     if (go->CompareTag("Metaball_liquid")) {
         if (!isCatchHand) Die(Vector3(0));

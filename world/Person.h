@@ -7,11 +7,11 @@
 //
 // Lifecycle: start-up -> 1 s waiting (contacts ignored) -> in danger ("Help"/"Help2", the
 // help label over it) -> caught (hanging from the hand: immune to hits and liquid, but a
-// princess still burns) -> rescued (standing beside the player, out of harm's way: nothing
-// that touches it kills it any more); or -> dead (ragdoll), which fails the stage at once
-// (Stage::StageFail(true)).
+// princess still burns) -> rescued (standing beside the player); or -> dead (ragdoll), which
+// fails the stage at once (Stage::StageFail(true)).
 //
-// Deaths, by what it collides with: a rocket body ("Missile") is harmless; a blast
+// Deaths, by what it collides with: a rocket body ("Missile") and another person are
+// harmless; a blast
 // ("Explosion", which also throws the ragdoll) and a kill zone ("Kill") kill; anything else
 // kills when the person's own speed, or else the impact speed, is above dieCheckVelocity.
 // Liquid ("Metaball_liquid") and live fire ("Fire") drown or burn it (Die).

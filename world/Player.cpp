@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "world/EffectManager.h"
@@ -124,6 +125,33 @@ void Player::SetPunch() {
     if (const TablePunchInfo* info = TableManager::instance()->GetPunchInfo(UserDataManager::instance()->EquipPunchId()))
         name = info->punchName;
     Mount(name);
+    DressFlyingFist();
+}
+
+void Player::DressFlyingFist() {
+    MissileMovement* m = MissileMove();
+    Punch* flying = m ? m->GetComponent<Punch>() : nullptr;
+    if (!flying || flying->IsDrillPunch() || flying->WeaponType() != WeaponType::Punch || LaunchHead()) return;
+    GameObject* hand = punch.get();
+    GameObject* look = flying->punch.get();
+    SpriteRenderer* from = hand ? hand->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
+    SpriteRenderer* to = look ? look->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
+    if (from && to && from->sprite) to->sprite = from->sprite;
+}
+
+void Player::TakeOverFlight(MissileMovement* flight, Quaternion armRotation) {
+    if (!flight) return;
+    missileMove = Ref<MissileMovement>(flight);
+    Show(launchPos, false);
+    if (GameObject* arm = rotateArm.get()) arm->transform()->SetRotation(armRotation);
+    // The arm line is this character's arm from now on.
+    flight->SetMaterial();
+}
+
+MissileMovement* Player::ReleaseFlight() {
+    MissileMovement* m = MissileMove();
+    missileMove.reset();
+    return m;
 }
 
 void Player::SetDrill() {

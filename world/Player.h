@@ -67,8 +67,13 @@ public:
     // Launches at `z` degrees (counter-clockwise from straight up). False, and nothing
     // happens, when the stage has a result or is checking it, or a weapon is in flight.
     bool LaunchJoystick(float z);
-    // The equipped fist in the hand.
+    // The equipped fist in the hand; a fist in flight takes its look too.
     void SetPunch();
+    // A character put in the place of another while that one's fist flies: the flight goes
+    // on as this character's (arm turned as the other's was, its arm line this one's).
+    void TakeOverFlight(MissileMovement* flight, Quaternion armRotation);
+    // The weapon in flight, which this character will no longer destroy (or null).
+    MissileMovement* ReleaseFlight();
     // The drill in the hand; the next launch is a drill (once; a second call does nothing).
     void SetDrill();
     // The arm back at rest and the fist on it again (after a return).
@@ -99,6 +104,8 @@ private:
     // Replaces the object in the hand by an instance of "Prefab/Punch/<name>" on the mount;
     // false when there is no mount.
     bool Mount(const std::string& name);
+    // An ordinary fist in flight shows the picture of the fist in the hand.
+    void DressFlyingFist();
     // The common part of every death: flags, sound, face, own body off, ragdoll on.
     void BecomeRagdoll();
     void DestroyWeapon();

@@ -132,6 +132,8 @@ DestructibleMask::Labels DestructibleMask::Label(const MaskRect& nearRect) const
             part.bounds.Add(r.x1, y);
             if (y == 0) part.touchesBottom = true;
             if (y == 0 || r.x0 == 0 || r.x1 == width_ - 1) part.touchesSides = true;
+            if (r.x0 == 0) part.touchesLeft = true;
+            if (r.x1 == width_ - 1) part.touchesRight = true;
             if (!nearRect.empty() && y >= nearRect.y0 && y <= nearRect.y1 && r.x1 >= nearRect.x0 && r.x0 <= nearRect.x1) part.near = true;
         }
     }

@@ -25,6 +25,8 @@ public:
         MaskRect bounds;
         bool touchesSides = false;  // reaches the first or last column or the first row
         bool touchesBottom = false; // reaches the first row
+        bool touchesLeft = false;   // reaches the first column
+        bool touchesRight = false;  // reaches the last column
         bool near = false;          // has a sample in the rectangle given to Label
     };
     struct Labels {

@@ -378,7 +378,12 @@ void DestructibleSprite::SplitLoose(const MaskRect& flipped, MaskRect& dirty) {
     if (!moving && anchor != DestructibleAnchor::Largest)
         for (size_t i = 0; i < labels.parts.size(); ++i) {
             const auto& p = labels.parts[i];
-            keep[i] = anchor == DestructibleAnchor::Bottom ? p.touchesBottom : p.touchesSides;
+            switch (anchor) {
+            case DestructibleAnchor::Bottom: keep[i] = p.touchesBottom; break;
+            case DestructibleAnchor::Left: keep[i] = p.touchesLeft; break;
+            case DestructibleAnchor::Right: keep[i] = p.touchesRight; break;
+            default: keep[i] = p.touchesSides; break;
+            }
             any = any || keep[i];
         }
     if (!any) keep[static_cast<size_t>(labels.Largest())] = 1;

@@ -50,8 +50,9 @@ template <typename C> class TypeBuilder;
 
 // Which parts of a breakable sprite on a static body stay where they are after a cut.
 // Sides: the parts that reach the picture's left, right or bottom edge (ground held by the
-// stage around it); Bottom: those on its bottom row; Largest: the largest part.
-enum class DestructibleAnchor { Sides = 0, Bottom = 1, Largest = 2 };
+// stage around it); Bottom: those on its bottom row; Largest: the largest part; Left and
+// Right: those that reach that edge (an overhang held by one wall).
+enum class DestructibleAnchor { Sides = 0, Bottom = 1, Largest = 2, Left = 3, Right = 4 };
 
 class DestructibleSprite : public Behaviour {
 public:

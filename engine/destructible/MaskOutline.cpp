@@ -298,6 +298,10 @@ void TraceRect(const DestructibleMask& mask, int x0, int y0, int x1, int y1, con
             Tidy(pts, options.minEdge);
         }
         if (pts.size() < 3 || MaskOutline::SignedArea(pts) < options.minArea) continue;
+        // A loop left with a side shorter than minEdge is a sliver Box2D would weld away.
+        bool sliver = false;
+        for (size_t i = 0; i < pts.size() && !sliver; ++i) sliver = glm::length(pts[(i + 1) % pts.size()] - pts[i]) < options.minEdge;
+        if (sliver) continue;
         out.push_back(std::move(pts));
     }
 }

@@ -147,6 +147,7 @@ std::vector<Collider2D*> Query(Vector2 center, float radius, unsigned mask, bool
 Vector2 Physics2D::gravity_ = kDefaultGravity;
 std::array<uint32_t, 32> Physics2D::collisionMask_ = AllCollide();
 int Physics2D::velocityIterations = 8;
+bool Physics2D::continuousPhysics = true;
 int Physics2D::positionIterations = 3;
 bool Physics2D::queriesHitTriggers = true;
 
@@ -235,6 +236,7 @@ void Physics2D::SyncTransforms() {
 void Physics2D::ResetSettings() {
     velocityIterations = 8;
     positionIterations = 3;
+    continuousPhysics = true;
     queriesHitTriggers = true;
     collisionMask_ = AllCollide();
     SetGravity(kDefaultGravity);

@@ -38,6 +38,8 @@ public:
     // Solver iterations per step (Box2D's velocity and position iterations).
     static int velocityIterations;
     static int positionIterations;
+    // Box2D's continuous collision (time of impact) for the whole world; see Physics2DSettings.
+    static bool continuousPhysics;
     static bool queriesHitTriggers;
 
     // The 32 x 32 layer matrix; every pair collides by default. Changes apply to contacts
@@ -71,7 +73,8 @@ public:
     // Applies pending body, collider and joint changes and pushes transforms moved since the
     // last step into their bodies, now (ignored inside a contact callback).
     static void SyncTransforms();
-    // Gravity, iterations, the layer matrix and queriesHitTriggers back to their defaults.
+    // Gravity, iterations, continuous collision, the layer matrix and queriesHitTriggers back to
+    // their defaults.
     static void ResetSettings();
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Physics2DSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -23,6 +24,7 @@ void RegisterTypes() {
     r.AddEnum<CollisionDetectionMode2D>("CollisionDetectionMode2D", {{"Discrete", 0}, {"Continuous", 1}});
 
     r.Add<Rigidbody2D>("Rigidbody2D", &Rigidbody2D::Reflect).Base<Behaviour>();
+    r.Add<Physics2DSettings>("Physics2DSettings", &Physics2DSettings::Reflect).Base<Behaviour>();
     r.Add<Collider2D>("Collider2D", &Collider2D::Reflect).Base<Behaviour>();
     r.Add<CircleCollider2D>("CircleCollider2D", &CircleCollider2D::Reflect).Base<Collider2D>();
     r.Add<BoxCollider2D>("BoxCollider2D", &BoxCollider2D::Reflect).Base<Collider2D>();

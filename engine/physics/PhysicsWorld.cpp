@@ -201,6 +201,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
     DispatchEvents();
     PushPoses();
     ApplyForces(dt);
+    if (world_->GetContinuousPhysics() != Physics2D::continuousPhysics) world_->SetContinuousPhysics(Physics2D::continuousPhysics);
     world_->Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
     WriteBack();
     EndMoves();
@@ -241,7 +242,7 @@ void PhysicsWorld::PushPose(Rigidbody2D* rb) {
         if (b->GetType() != b2_staticBody) b->SetAwake(true);
     }
     rb->baseRotation_ = q;
-    rb->baseAngle_ = angle;
+    SetBaseAngle(rb, angle);
     rb->baseZ_ = p.z;
     rb->lastX_ = np.x;
     rb->lastY_ = np.y;
@@ -315,23 +316,61 @@ void PhysicsWorld::EndMoves() {
     movers_.clear();
 }
 
+void PhysicsWorld::SetBaseAngle(Rigidbody2D* rb, float angle) {
+    rb->baseAngle_ = angle;
+    rb->baseCos_ = std::cos(angle);
+    rb->baseSin_ = std::sin(angle);
+}
+
+// Every moving body, every step: the turn since the pose was taken comes from the cosine and
+// sine Box2D already keeps for the body (no sine of our own), and a body under a parent maps
+// its world pose through the parent's inverse, worked out once while the parent stays put.
+// The rotation is made fresh from unit quaternions each time, so it stays of unit length to
+// rounding without being normalised again.
 void PhysicsWorld::WritePose(Rigidbody2D* rb) {
     Transform* t = rb->tf_;
-    float turn = rb->lastAngle_ - rb->baseAngle_;
-    Quaternion q = turn == 0 ? rb->baseRotation_ : glm::angleAxis(turn, Vector3(0, 0, 1)) * rb->baseRotation_;
-    Vector3 p(rb->lastX_, rb->lastY_, rb->baseZ_);
-    if (!t->parent()) {
-        t->SetLocalPosition(p);
-        t->SetLocalRotation(q);
-    } else {
-        t->SetRotation(q);
-        t->SetPosition(p);
+    Quaternion q = rb->baseRotation_;
+    if (rb->lastAngle_ != rb->baseAngle_) {
+        const b2Rot& r = rb->body_->GetTransform().q; // of lastAngle_
+        const float c = r.c * rb->baseCos_ + r.s * rb->baseSin_;
+        const float s = r.s * rb->baseCos_ - r.c * rb->baseSin_;
+        // Half the turn, with its cosine kept at or above 0 (the same rotation either way).
+        float ch, sh;
+        if (c >= 0) {
+            ch = std::sqrt(0.5f * (1.0f + c));
+            sh = s / (2.0f * ch);
+        } else {
+            sh = std::copysign(std::sqrt(0.5f * (1.0f - c)), s);
+            ch = s / (2.0f * sh);
+        }
+        // (ch, 0, 0, sh) * q, written out: a turn about z.
+        q = Quaternion(ch * q.w - sh * q.z, ch * q.x - sh * q.y, ch * q.y + sh * q.x, ch * q.z + sh * q.w);
     }
-    rb->writtenStamp_ = t->changeStamp();
+    const Vector3 p(rb->lastX_, rb->lastY_, rb->baseZ_);
+    const Transform* parent = t->parent();
+    if (!parent) {
+        t->SetLocalPose(p, q);
+    } else {
+        if (rb->invParent_ != parent || rb->invParentStamp_ != parent->changeStamp()) {
+            // Read the matrix first: it settles the parent, whose stamp then keys the inverse.
+            const Matrix4& m = parent->localToWorldMatrix();
+            rb->parentInverse_ = glm::inverse(m);
+            rb->parentInverseRotation_ = glm::inverse(parent->rotation());
+            rb->parentIsOffset_ = m[0] == Vector4(1, 0, 0, 0) && m[1] == Vector4(0, 1, 0, 0) && m[2] == Vector4(0, 0, 1, 0);
+            rb->parentOffset_ = Vector3(rb->parentInverse_[3]);
+            rb->invParent_ = parent;
+            rb->invParentStamp_ = parent->changeStamp();
+        }
+        if (rb->parentIsOffset_) t->SetLocalPose(p + rb->parentOffset_, q);
+        else t->SetLocalPose(Vector3(rb->parentInverse_ * Vector4(p, 1.0f)), rb->parentInverseRotation_ * q);
+    }
+    rb->writtenStamp_ = rb->stamp_ = t->changeStamp();
+    rb->writeStep_ = writeStep_;
 }
 
 void PhysicsWorld::WriteBack() {
     written_.clear();
+    ++writeStep_;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
@@ -359,11 +398,9 @@ void PhysicsWorld::WriteBack() {
             }
         if (!again) break;
     }
-    for (Rigidbody2D* rb : written_) {
-        rb->stamp_ = rb->tf_->changeStamp();
-        for (Collider2D* c : rb->colliders_)
-            if (c->watchIndex_ >= 0) c->stamp_ = c->tf_->changeStamp();
-    }
+    // Colliders below a written body moved with it, not by game code.
+    for (Collider2D* c : watched_)
+        if (c->attached_ && c->attached_->writeStep_ == writeStep_) c->stamp_ = c->tf_->changeStamp();
 }
 
 void PhysicsWorld::CheckBreaks(float dt) {
@@ -493,7 +530,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
     rb->body_ = world_->CreateBody(&def);
     used_ = true;
     rb->baseRotation_ = q;
-    rb->baseAngle_ = angle;
+    SetBaseAngle(rb, angle);
     rb->baseZ_ = p.z;
     rb->lastX_ = p.x;
     rb->lastY_ = p.y;

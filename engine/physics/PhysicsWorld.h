@@ -110,6 +110,7 @@ private:
     void ApplyForces(float dt);
     void WriteBack();
     void WritePose(Rigidbody2D* rb);
+    static void SetBaseAngle(Rigidbody2D* rb, float angle);
     void DestroyDead();
     void MakeWorld();
     void RenewIfEmpty();
@@ -158,5 +159,6 @@ private:
     std::unordered_map<uint32_t, uint8_t> delivered_; // touch -> sides whose Enter was delivered
     uint32_t nextTouch_ = 1;
     int dispatching_ = 0;
+    unsigned writeStep_ = 0; // counts write-backs; a body remembers the last that wrote it
     std::vector<Behaviour*> receivers_;
 };

@@ -132,21 +132,31 @@ private:
     bool freezeRotation_ = false;
     CollisionDetectionMode2D collisionDetection_ = CollisionDetectionMode2D::Discrete;
 
-    // Owned by PhysicsWorld.
+    // Owned by PhysicsWorld. What the write-back after every step reads comes first, together.
     b2Body* body_ = nullptr;
     Transform* tf_ = nullptr;
+    float lastX_ = 0, lastY_ = 0, lastAngle_ = 0; // pose last written to the transform
+    float baseAngle_ = 0;                 // Box2D angle (radians) when the pose was last taken
+    float baseCos_ = 1, baseSin_ = 0;     // of baseAngle_
+    float baseZ_ = 0;
+    unsigned stamp_ = 0;         // transform stamp after the last sync
+    unsigned writtenStamp_ = 0;  // transform stamp right after this step's write-back
+    unsigned writeStep_ = 0;     // the world's write-back that last wrote this body
+    bool awakeLastStep_ = true;
+    bool parentIsOffset_ = false; // the parent only moves things (no turn, no scale)
+    // The parent's world-to-local mapping, kept while the parent does not move (a stage's
+    // bodies all sit under a stage root that stays put).
+    unsigned invParentStamp_ = 0;
+    const Transform* invParent_ = nullptr;
+    Quaternion baseRotation_{1, 0, 0, 0}; // transform rotation when the pose was last taken
+    Quaternion parentInverseRotation_{1, 0, 0, 0};
+    Vector3 parentOffset_{0, 0, 0};       // the translation of parentInverse_
+    Matrix4 parentInverse_{1.0f};
     bool registered_ = false;
     uint8_t dirty_ = 0;
     bool massDirty_ = false;
     bool forcesQueued_ = false;
-    bool awakeLastStep_ = true;
     int index_ = -1;
-    unsigned stamp_ = 0;         // transform stamp after the last sync
-    unsigned writtenStamp_ = 0;  // transform stamp right after this step's write-back
-    Quaternion baseRotation_{1, 0, 0, 0}; // transform rotation when the pose was last taken
-    float baseAngle_ = 0;                 // Box2D angle (radians) at that moment
-    float baseZ_ = 0;
-    float lastX_ = 0, lastY_ = 0, lastAngle_ = 0; // pose last written to the transform
     Vector2 pendingForce_{0, 0}, pendingImpulse_{0, 0};
     float pendingTorque_ = 0, pendingAngularImpulse_ = 0;
     bool hasMovePosition_ = false, hasMoveRotation_ = false;

@@ -55,8 +55,15 @@ const std::string& PrefabAsset::name() const {
     return n && n->IsString() ? n->text : empty;
 }
 
-std::string Resources::DefaultRoot() {
-    if (const char* env = std::getenv("FISTLINE_ASSETS"); env && *env) return env;
+namespace {
+// The folder of the running program, or empty where the platform does not say.
+fs::path ProgramFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+std::string SourceAssets() {
 #if defined(__EMSCRIPTEN__)
     return "/assets"; // packed into the page's data file at the build
 #elif defined(FISTLINE_SOURCE_DIR)
@@ -64,6 +71,42 @@ std::string Resources::DefaultRoot() {
 #else
     return "assets";
 #endif
+}
+} // namespace
+
+std::vector<std::string> Resources::RootCandidates() {
+    std::vector<std::string> out;
+    if (const char* env = std::getenv("FISTLINE_ASSETS"); env && *env) out.emplace_back(env);
+    if (fs::path here = ProgramFolder(); !here.empty()) {
+        out.push_back((here / "assets").string());
+#ifdef FISTLINE_ASSETS_INSTALL_SUBDIR
+        out.push_back((here.parent_path() / FISTLINE_ASSETS_INSTALL_SUBDIR).string());
+#endif
+    }
+    out.push_back(SourceAssets());
+#ifdef FISTLINE_INSTALL_ASSETS_DIR
+    out.emplace_back(FISTLINE_INSTALL_ASSETS_DIR);
+#endif
+    return out;
+}
+
+bool Resources::HoldsAssets(const std::string& dir) {
+    std::error_code ec;
+    return !dir.empty() && fs::is_directory(fs::path(dir) / "Scene", ec);
+}
+
+bool Resources::FindRoot(const std::vector<std::string>& candidates, std::string& found) {
+    for (const std::string& dir : candidates)
+        if (HoldsAssets(dir)) {
+            found = dir;
+            return true;
+        }
+    return false;
+}
+
+std::string Resources::DefaultRoot() {
+    std::string found;
+    return FindRoot(RootCandidates(), found) ? found : SourceAssets();
 }
 
 void Resources::SetRoot(std::string dir) { State().root = std::move(dir); }

@@ -38,7 +38,16 @@ public:
     // Folder of the shipped assets (Table/, Scene/, Prefab/, Image/...).
     static void SetRoot(std::string dir);
     static const std::string& Root();
-    // The default: $FISTLINE_ASSETS, else the source tree's assets/ folder.
+    // Where the shipped assets are looked for when no folder is given, in this order:
+    // $FISTLINE_ASSETS; beside the program (<its folder>/assets, then
+    // <its folder>/../share/fistline/assets, as installed); the source tree's assets/ (a
+    // build run where it was built); the install prefix's share/fistline/assets.
+    static std::vector<std::string> RootCandidates();
+    // Whether a folder holds assets (it has a Scene/ folder).
+    static bool HoldsAssets(const std::string& dir);
+    // The first candidate that holds assets; false when none does.
+    static bool FindRoot(const std::vector<std::string>& candidates, std::string& found);
+    // The first candidate that holds assets, else the source tree's assets/ folder.
     static std::string DefaultRoot();
 
     template <typename A> static std::shared_ptr<A> Load(std::string_view path) {

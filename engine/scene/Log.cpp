@@ -1,5 +1,7 @@
 #include "engine/scene/Log.h"
 
+#include "engine/scene/RotatingFile.h"
+
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -11,7 +13,7 @@ struct LogState {
     std::map<int, Log::Listener> listeners;
     int nextHandle = 1;
     LogType consoleLevel = LogType::Info;
-    std::FILE* file = nullptr;
+    RotatingFile file;
     bool capture = false;
     std::vector<std::string> captured;
     bool inListener = false;
@@ -39,10 +41,7 @@ void Log::Write(LogType type, std::string_view message) {
     if (static_cast<int>(type) >= static_cast<int>(s.consoleLevel)) {
         std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), static_cast<int>(message.size()), message.data());
     }
-    if (s.file) {
-        std::fprintf(s.file, "[%s] %.*s\n", TypeName(type), static_cast<int>(message.size()), message.data());
-        std::fflush(s.file);
-    }
+    if (s.file.IsOpen()) s.file.Write(fmt::format("[{}] {}\n", TypeName(type), message));
     if (s.capture) {
         s.captured.emplace_back(message);
         if (s.captured.size() > 20000) s.captured.erase(s.captured.begin(), s.captured.begin() + 10000);
@@ -81,14 +80,12 @@ bool Log::ParseLevel(std::string_view name, LogType& out) {
     return true;
 }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, std::uintmax_t maxBytes) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
+    s.file.Close();
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
-    return s.file != nullptr;
+    return s.file.Open(path, maxBytes);
 }
 
 void Log::CloseFile() { OpenFile(std::string()); }

@@ -4,10 +4,10 @@
 // see every line whatever the console level (the analytics bridge listens for errors).
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <vector>
 
 enum class LogType { Info = 0, Warning = 1, Error = 2, Exception = 3 };
@@ -35,8 +35,9 @@ public:
     static void SetConsoleLevel(LogType level);
     static bool ParseLevel(std::string_view name, LogType& out);
 
-    // Opens (appends to) a log file; an empty path closes it.
-    static bool OpenFile(const std::string& path);
+    // Opens (appends to) a log file; an empty path closes it. Past `maxBytes` the file is
+    // moved to "<path>.1" (the one before to "<path>.2") and a fresh one started.
+    static bool OpenFile(const std::string& path, std::uintmax_t maxBytes = 1024 * 1024);
     static void CloseFile();
 
     // Keeps the last lines in memory so tests and tools can look at what was logged.

@@ -24,6 +24,13 @@ public:
     void SetLocalRotation(Quaternion q);
     void SetLocalScale(Vector3 s);
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quat::Euler(e)); }
+    // Both at once, as one change, with a rotation that is already of unit length (kept as
+    // given): the physics step writes every moving body's pose so.
+    void SetLocalPose(Vector3 p, Quaternion unitRotation) {
+        localPosition_ = p;
+        localRotation_ = unitRotation;
+        MarkDirty();
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -77,12 +84,14 @@ private:
     friend class Scene;
     void RemoveChild(Transform* c);
 
+    // What a change touches (MarkDirty, the physics write-back) lies together, the cached
+    // matrix after it.
+    unsigned changeStamp_ = 1;
+    mutable bool worldDirty_ = true;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
-    Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    Vector3 localScale_{1, 1, 1};
     mutable Matrix4 world_{1.0f};
-    mutable bool worldDirty_ = true;
-    unsigned changeStamp_ = 1;
 };

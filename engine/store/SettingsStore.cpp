@@ -412,6 +412,8 @@ void SettingsStore::Close() {
     mode_ = OpenMode::Play;
     open_ = false;
     needsResync_ = false;
+    unsynced_.clear();
+    unsyncedAll_ = false;
     resyncFailureLogged_ = false;
     reportedUnopened_ = false;
 }
@@ -475,7 +477,7 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 
 void SettingsStore::Put(Entry entry) {
     NoteUnopened();
-    if (db_ && !WriteThrough(entry)) WriteFailed();
+    if (db_ && !WriteThrough(entry)) WriteFailed(entry.key);
     auto it = entries_.find(entry.key);
     if (it != entries_.end()) it->second = std::move(entry);
     else {
@@ -510,9 +512,15 @@ bool SettingsStore::StepWrite(sqlite3_stmt* stmt, const char* action, const std:
     return false;
 }
 
-void SettingsStore::WriteFailed() {
+void SettingsStore::WriteFailed(const std::string& key) {
     needsResync_ = true;
+    unsynced_.insert(key);
     lastAttempt_ = NowSeconds();
+}
+
+bool SettingsStore::DeleteThrough(const std::string& key) {
+    sqlite3_bind_text64(deleteOne_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    return StepWrite(deleteOne_, "delete", key);
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
@@ -520,23 +528,34 @@ void SettingsStore::DeleteKey(const std::string& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return;
     entries_.erase(it);
-    if (!db_) return;
-    sqlite3_bind_text64(deleteOne_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (!StepWrite(deleteOne_, "delete", key)) WriteFailed();
+    if (db_ && !DeleteThrough(key)) WriteFailed(key);
 }
 
 void SettingsStore::DeleteAll() {
     NoteUnopened();
     entries_.clear();
-    if (db_ && !StepWrite(deleteAll_, "delete", "every key")) WriteFailed();
+    if (db_ && !StepWrite(deleteAll_, "delete", "every key")) {
+        WriteFailed(std::string());
+        unsyncedAll_ = true;
+    }
 }
 
-// Rewrites the whole table from memory in one transaction. Only called after a failed
-// write, so StepWrite stays quiet and the outcome is logged here.
+// Writes again, in one transaction, what did not reach the file: the keys whose write or
+// delete failed, as memory holds them now. Keys this run did not touch are left as the
+// file has them (another program may have changed them), unless a failed DeleteAll asked
+// for the whole table to be memory's. Only called after a failed write, so StepWrite stays
+// quiet and the outcome is logged here.
 bool SettingsStore::Resync() {
-    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-              StepWrite(deleteAll_, "delete", "every key");
-    for (auto it = entries_.begin(); ok && it != entries_.end(); ++it) ok = WriteThrough(it->second);
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (unsyncedAll_) {
+        ok = ok && StepWrite(deleteAll_, "delete", "every key");
+        for (auto it = entries_.begin(); ok && it != entries_.end(); ++it) ok = WriteThrough(it->second);
+    } else {
+        for (auto key = unsynced_.begin(); ok && key != unsynced_.end(); ++key) {
+            auto it = entries_.find(*key);
+            ok = it != entries_.end() ? WriteThrough(it->second) : DeleteThrough(*key);
+        }
+    }
     ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     lastAttempt_ = NowSeconds();
     if (!ok) {
@@ -550,6 +569,8 @@ bool SettingsStore::Resync() {
         return false;
     }
     Log::Infof("SettingsStore: '{}' is up to date again", path_);
+    unsynced_.clear();
+    unsyncedAll_ = false;
     needsResync_ = false;
     resyncFailureLogged_ = false;
     return true;

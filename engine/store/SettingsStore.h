@@ -12,12 +12,13 @@
 //
 // No write ever waits for a lock: when another process holds the file (a save tool), the
 // disk is full or the file turned read-only, the write gives up at once, the value stays
-// in memory and the whole store is written again at the next Save or retry (IsSaving()
-// tells the game, which tells the player).
+// in memory and what failed is written again at the next Save or retry (IsSaving() tells
+// the game, which tells the player).
 //
 // Reads are typed like the player preferences of common engines: a missing key, or a key
 // stored with another kind, gives the caller's default. Main thread only.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,9 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Checkpoints the journal into the file with a full sync. Also rewrites the file from
-    // memory when an earlier write failed (disk full), so no value set this session is lost.
+    // Checkpoints the journal into the file with a full sync. Also writes again what an
+    // earlier write failed to put in the file (disk full), so no value set this session is
+    // lost; keys this session did not change are left as the file has them.
     // True when every value is in the file (a checkpoint that has to wait for a reader is
     // left for the next Save: the values are already safe in the journal).
     bool Save();
@@ -100,7 +102,8 @@ private:
     bool WriteThrough(const Entry& entry);
     bool StepWrite(sqlite3_stmt* stmt, const char* action, const std::string& key);
     bool Resync();
-    void WriteFailed();
+    void WriteFailed(const std::string& key);
+    bool DeleteThrough(const std::string& key);
     void NoteUnopened() const;
 
     std::map<std::string, Entry, std::less<>> entries_;
@@ -112,6 +115,8 @@ private:
     OpenMode mode_ = OpenMode::Play;
     bool open_ = false;
     bool needsResync_ = false; // a write failed; the file lags behind memory
+    std::set<std::string, std::less<>> unsynced_; // keys whose write or delete failed
+    bool unsyncedAll_ = false;                     // a DeleteAll failed
     double lastAttempt_ = 0;   // real time (Time) of the last failed write or retry
     bool resyncFailureLogged_ = false;
     bool folderSynced_ = false;

@@ -10,6 +10,7 @@ void ColorBlock::Reflect(RecordBuilder<ColorBlock>& r) {
     r.Field("normalColor", &ColorBlock::normalColor);
     r.Field("pressedColor", &ColorBlock::pressedColor);
     r.Field("disabledColor", &ColorBlock::disabledColor);
+    r.Field("selectedColor", &ColorBlock::selectedColor);
 }
 
 RectTransform* Selectable::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }

@@ -6,7 +6,9 @@
 //
 // Fields: "interactable", "transition" ("None", "ColorTint"), "targetGraphic"
 // ("#path:Image"; default: the graphic on the same object), "colors" ({"normalColor",
-// "pressedColor", "disabledColor"}).
+// "pressedColor", "disabledColor", "selectedColor"}). The transition never uses
+// selectedColor: it is a colour kept on the button for screens that mark the chosen one of
+// a group of buttons (tabs) themselves.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
@@ -23,6 +25,7 @@ struct ColorBlock {
     Color normalColor = Color::White();
     Color pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
     Color disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
+    Color selectedColor{0.961f, 0.961f, 0.961f, 1.0f};
     static void Reflect(RecordBuilder<ColorBlock>& r);
 };
 

@@ -17,6 +17,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -35,6 +36,7 @@ void RegisterTypes() {
     auto& r = TypeRegistry::Get();
     r.AddEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}});
     r.AddEnum<CanvasScaleMode>("CanvasScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+    r.AddEnum<CanvasScreenMatchMode>("CanvasScreenMatchMode", {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
     r.AddEnum<ImageType>("ImageType", {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}});
     r.AddEnum<FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 4}});
     r.AddEnum<HorizontalWrapMode>("HorizontalWrapMode", {{"Wrap", 0}, {"Overflow", 1}});
@@ -61,6 +63,7 @@ void RegisterTypes() {
     r.Add<Toggle>("Toggle", &Toggle::Reflect).Base<Selectable>();
     r.Add<Slider>("Slider", &Slider::Reflect).Base<Selectable>();
     r.Add<ScrollRect>("ScrollRect", &ScrollRect::Reflect).Base<Behaviour>();
+    r.Add<ScaleToFit>("ScaleToFit", &ScaleToFit::Reflect).Base<Behaviour>();
     r.Add<LayoutElement>("LayoutElement", &LayoutElement::Reflect).Base<Behaviour>();
     r.Add<LayoutGroup>("LayoutGroup", &LayoutGroup::Reflect).Base<Behaviour>();
     r.Add<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup", &HorizontalOrVerticalLayoutGroup::Reflect)

@@ -115,3 +115,10 @@ fs::path MakeAssetsWithOwnTables(const fs::path& folder) {
     for (const auto& e : fs::directory_iterator(shipped / "Table")) fs::copy_file(e.path(), assets / "Table" / e.path().filename());
     return assets;
 }
+
+void PlaceGameProgram(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::error_code ec;
+    fs::create_hard_link(GameProgram(), path, ec);
+    if (ec) fs::copy_file(GameProgram(), path);
+}

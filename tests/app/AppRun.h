@@ -38,3 +38,7 @@ private:
 // A copy of the shipped assets in which every entry is a link to the shipped one, except the
 // design tables, which are real files the caller may damage: <folder>/assets.
 std::filesystem::path MakeAssetsWithOwnTables(const std::filesystem::path& folder);
+
+// The game program placed at `path` (a hard link where the file system allows, else a
+// copy), as an installed or moved program would be.
+void PlaceGameProgram(const std::filesystem::path& path);

@@ -315,6 +315,8 @@ TEST_F(Destructible, SmallLoosePartsCrumbleAndAnchorsDecideWhatStays) {
         {"both halves reach the sides: both stay", DestructibleAnchor::Sides, {1, -1.2f}, {1, 1.2f}, 0},
         {"only the largest stays", DestructibleAnchor::Largest, {1, -1.2f}, {1, 1.2f}, 1},
         {"both halves stand on the bottom row", DestructibleAnchor::Bottom, {1, -1.2f}, {1, 1.2f}, 0},
+        {"held by the left edge: the right part falls", DestructibleAnchor::Left, {1, -1.2f}, {1, 1.2f}, 1},
+        {"held by the right edge: the left part falls", DestructibleAnchor::Right, {1, -1.2f}, {1, 1.2f}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include "engine/physics/ChainCollider2D.h"
 #include "engine/physics/ConvexDecomposition.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Physics2DSettings.h"
 #include "engine/physics/PolygonCollider2D.h"
 
 #include <cmath>
@@ -134,6 +135,124 @@ TEST_F(PhysicsBody, PosesAreWrittenBackThroughTheHierarchy) {
     float fall = ballStart - Pos(ball).y;
     EXPECT_GT(fall, 0.5f);
     EXPECT_NEAR(innerStart - inner->GetComponent<Rigidbody2D>()->position().y, fall, 1e-3f);
+}
+
+// Every step writes each moving body's pose: spinning bodies pass through every angle (the
+// half-turn sign changes past 180 degrees), under no parent, a parent that only offsets, one
+// that turns and scales, and one that game code moves while they spin (its inverse must be
+// worked out again); one body is flipped about y, as a character facing left is.
+TEST_F(PhysicsBody, SpinningBodiesKeepTheirPoseUnderAnyParent) {
+    struct Case {
+        const char* name;
+        Vector3 parentAt;
+        float parentTurn, parentScale;
+        bool flipped, parentMoves;
+    } cases[] = {{"root", {0, 0, 0}, 0, 0, false, false},
+                 {"offset", {4, -2, 0}, 0, 1, false, false},
+                 {"turned", {-3, 1, 0}, 30, 2, false, false},
+                 {"flipped", {0, 5, 0}, 0, 1, true, false},
+                 {"moving", {8, 0, 0}, 0, 1, false, true}};
+    struct Spinner {
+        const Case* c;
+        GameObject* parent;
+        GameObject* body;
+        Quaternion base;
+    };
+    std::vector<Spinner> spinners;
+    float x = -20;
+    for (const Case& c : cases) {
+        GameObject* parent = nullptr;
+        if (c.parentScale > 0) {
+            parent = GameObject::Create(std::string("Parent ") + c.name);
+            parent->transform()->SetPosition(c.parentAt);
+            parent->transform()->SetRotation(Quat::AngleAxis(c.parentTurn, Vec::forward));
+            parent->transform()->SetLocalScale(Vector3(c.parentScale));
+        }
+        GameObject* go = Ball({0, 0}, c.name, 0.25f);
+        if (parent) go->transform()->SetParent(parent->transform(), false);
+        go->transform()->SetPosition({x, 0, 0});
+        if (c.flipped) go->transform()->SetRotation(Quat::AngleAxis(180, Vec::up));
+        x += 8;
+        auto* rb = go->GetComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        rb->SetAngularDrag(0);
+        rb->SetAngularVelocity(410); // more than a turn a second
+        rb->SetVelocity({0.5f, 0.25f});
+        spinners.push_back({&c, parent, go, go->transform()->rotation()});
+    }
+    Steps(1);
+    std::vector<float> startAngle;
+    for (Spinner& s : spinners) {
+        startAngle.push_back(s.body->GetComponent<Rigidbody2D>()->rotation());
+        s.base = s.body->transform()->rotation();
+    }
+    for (int step = 1; step <= 60; ++step) {
+        Steps(1);
+        for (size_t i = 0; i < spinners.size(); ++i) {
+            const Spinner& s = spinners[i];
+            auto* rb = s.body->GetComponent<Rigidbody2D>();
+            Transform* t = s.body->transform();
+            ASSERT_NEAR(t->position().x, rb->position().x, 1e-4f) << s.c->name << " step " << step;
+            ASSERT_NEAR(t->position().y, rb->position().y, 1e-4f) << s.c->name << " step " << step;
+            // The world rotation is the base turned about z by what Box2D turned the body.
+            const Quaternion want = Quat::AngleAxis(rb->rotation() - startAngle[i], Vec::forward) * s.base;
+            for (Vector3 axis : {Vec::right, Vec::up, Vec::forward}) {
+                const Vector3 got = t->rotation() * axis, expected = want * axis;
+                ASSERT_LT(glm::length(got - expected), 1e-4f) << s.c->name << " step " << step;
+            }
+            // And the local values say the same through the parent.
+            if (Transform* p = t->parent()) {
+                ASSERT_LT(glm::length(p->TransformPoint(t->localPosition()) - t->position()), 1e-4f) << s.c->name;
+            }
+        }
+        if (step == 30)
+            for (const Spinner& s : spinners)
+                if (s.c->parentMoves) s.parent->transform()->SetPosition(s.parent->transform()->position() + Vector3(0, 3, 0));
+    }
+    // The moved parent carried its body along (a teleport), which then went on spinning there.
+    for (const Spinner& s : spinners)
+        if (s.c->parentMoves) {
+            EXPECT_GT(s.body->transform()->position().y, 2.5f);
+        }
+}
+
+// A small ball at 300 m/s moves 6 m a step, through a 0.1 m plate at 3 m unless continuous
+// collision stops it: against a static plate while the world's switch is on; against a
+// moving (dynamic) plate only when the ball is a bullet. Settings restore when they go.
+TEST_F(PhysicsBody, ContinuousCollisionPerWorldAndPerBullet) {
+    struct Case {
+        const char* name;
+        bool worldContinuous, bullet, dynamicPlate, stops;
+    } cases[] = {{"static plate", true, false, false, true},
+                 {"static plate, world switch off", false, false, false, false},
+                 {"static plate, bullet, world switch off", false, true, false, false},
+                 {"dynamic plate", true, false, true, false},
+                 {"dynamic plate, bullet", true, true, true, true}};
+    for (const Case& c : cases) {
+        Scene::Current().Clear();
+        GameObject* settings = GameObject::Create("Settings");
+        settings->SetActive(false);
+        settings->AddComponent<Physics2DSettings>()->continuousPhysics = c.worldContinuous;
+        settings->SetActive(true);
+        EXPECT_EQ(Physics2D::continuousPhysics, c.worldContinuous) << c.name;
+        GameObject* plate = GameObject::Create("Plate");
+        plate->transform()->SetPosition({3, 0, 0});
+        plate->AddComponent<BoxCollider2D>()->SetSize({0.1f, 4});
+        if (c.dynamicPlate) {
+            auto* rb = plate->AddComponent<Rigidbody2D>();
+            rb->SetGravityScale(0);
+            rb->SetMass(1000);
+        }
+        GameObject* ball = Ball({0, 0}, "Ball", 0.05f);
+        auto* rb = ball->GetComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        rb->SetVelocity({300, 0});
+        if (c.bullet) rb->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
+        Steps(2);
+        EXPECT_EQ(Pos(ball).x < 3.0f, c.stops) << c.name << ": the ball is at " << Pos(ball).x;
+        Object::DestroyImmediate(settings);
+        EXPECT_TRUE(Physics2D::continuousPhysics) << c.name << ": the replaced value comes back";
+    }
 }
 
 TEST_F(PhysicsBody, MovingTheTransformTeleportsTheBody) {

@@ -2,6 +2,8 @@
 // switched off and on, breaking, and every physics component set from a prefab file.
 #include "PhysicsFixture.h"
 
+#include "engine/physics/Physics2D.h"
+
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/ChainCollider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
@@ -267,6 +269,7 @@ TEST_F(PhysicsPrefab, EveryPhysicsFieldLoadsFromAFile) {
                         {"type": "FixedJoint2D", "frequency": 2, "dampingRatio": 0.5, "breakForce": 100},
                         {"type": "DistanceJoint2D", "distance": 2.5, "autoConfigureDistance": false, "maxDistanceOnly": true}]},
         {"name": "Shapes", "components": [
+          {"type": "Physics2DSettings", "continuousPhysics": false},
           {"type": "BoxCollider2D", "size": [2, 0.5], "friction": 0.9, "bounciness": 0.2},
           {"type": "PolygonCollider2D", "paths": [[[0, 0], [1, 0], [1, 1]], [[2, 0], [3, 0], [3, 1], [2, 1]]]},
           {"type": "EdgeCollider2D", "points": [[-1, 0], [1, 0], [2, 1]]},
@@ -286,6 +289,7 @@ TEST_F(PhysicsPrefab, EveryPhysicsFieldLoadsFromAFile) {
     EXPECT_TRUE(rb->freezeRotation());
     EXPECT_EQ(rb->collisionDetectionMode(), CollisionDetectionMode2D::Continuous);
     EXPECT_EQ(rb->velocity(), Vector2(1, 0));
+    EXPECT_FALSE(Physics2D::continuousPhysics) << "in force while the settings live";
     auto* cap = go->GetComponent<CapsuleCollider2D>();
     EXPECT_EQ(cap->size(), Vector2(0.8f, 1.8f));
     EXPECT_EQ(cap->direction(), CapsuleDirection2D::Vertical);

@@ -586,3 +586,33 @@ TEST_F(SettingsStoreTest, EditingLeavesADamagedOrMissingStoreAlone) {
     ASSERT_TRUE(store.Open(path));
     EXPECT_EQ(store.GetInt("Gold"), 2);
 }
+
+// The retry after a failed write writes what failed, not the whole of memory over the file:
+// keys another program changed in the meantime (a save tool) keep its values.
+TEST_F(SettingsStoreTest, ARetryWritesWhatFailedAndLeavesOtherKeysAlone) {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("Sound", 1);
+    store.SetInt("gone", 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("Gold", 500);
+    store.DeleteKey("gone");
+    ASSERT_EQ(sqlite3_exec(other,
+                           "INSERT INTO settings (key, value) VALUES ('Tool', 7) "
+                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value;"
+                           "UPDATE settings SET value = 0 WHERE key = 'Sound'; COMMIT",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.Save());
+    store.Close();
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetInt("Gold"), 500);
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetInt("Tool"), 7) << "a key this run never wrote was wiped";
+    EXPECT_EQ(store.GetInt("Sound"), 0) << "a key this run did not change was written over";
+}

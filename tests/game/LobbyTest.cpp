@@ -19,12 +19,15 @@
 #include "data/UIStageTestPopup.h"
 #include "data/UserDataManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -431,6 +434,129 @@ TEST_F(TestStageList, OnlyInDebugModeWithTheToggleAndPlaysInModeZero) {
     ASSERT_TRUE(StepUntil([] { return Logged("SetStage _path : Prefab/Stage/Mode_Test/Stage_2"); }, 180));
     EXPECT_EQ(StageManager::instance()->CurrentModeNo(), 0);
 }
+
+// ---- a phone with a notch ----------------------------------------------------------------------------
+
+// The vertical extent of a UI object on screen (pixels, bottom-left origin).
+struct ScreenSpan {
+    float bottom, top;
+};
+ScreenSpan SpanOf(GameObject* go) {
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    Canvas* canvas = go->GetComponentInParent<Canvas>();
+    Canvas::ForceUpdateCanvases();
+    const Rect r = rt->rect();
+    const Vector2 lo = canvas->WorldToScreenPoint(rt->TransformPoint(Vector3(r.x, r.y, 0)));
+    const Vector2 hi = canvas->WorldToScreenPoint(rt->TransformPoint(Vector3(r.x, r.y + r.height, 0)));
+    return {std::min(lo.y, hi.y), std::max(lo.y, hi.y)};
+}
+
+class NotchedLobby : public LobbyTest {
+protected:
+    void TearDown() override {
+        Screen::SetSafeArea(Rect{0, 0, 0, 0});
+        LobbyTest::TearDown();
+    }
+};
+
+// 120 pixels cut at the top and 100 at the bottom of a 1080 x 1920 screen: every mode card
+// stays whole between the top bar and the bottom bar, and the challenge card still opens.
+TEST_F(NotchedLobby, EveryModeCardFitsBetweenTheBars) {
+    Screen::SetSafeArea(Rect{0, 100, 1080, 1700});
+    ReachLobby();
+    Step(2);
+    const ScreenSpan bar = SpanOf(Find(kLobby + "/BottomBar/Tabs"));
+    const ScreenSpan topBar = SpanOf(Find(kLobby + "/TopBar/Settings"));
+    for (const char* card : {"Mode1", "Mode2", "Mode4", "Challenge"}) {
+        const ScreenSpan c = SpanOf(Find(kModes + "/" + card));
+        EXPECT_GE(c.bottom, bar.top - 0.5f) << card << " reaches under the bottom bar";
+        EXPECT_LE(c.top, topBar.bottom + 0.5f) << card << " reaches over the top bar";
+    }
+    ASSERT_TRUE(Tap(kChallenge));
+    EXPECT_TRUE(IsActive(kPopup));
+    // The tall challenge popup stays under the gold counter, which is drawn over it.
+    Step(2);
+    const ScreenSpan gold = SpanOf(Find("Canvas/Safe/Gold"));
+    const ScreenSpan panel = SpanOf(Find(kPopup + "/Panel"));
+    EXPECT_LE(panel.top, gold.bottom + 0.5f) << "the gold counter covers the popup's close button";
+    EXPECT_GE(panel.bottom, 100.0f) << "the popup reaches under the safe area";
+    ASSERT_TRUE(Tap(kPopup + "/Panel/Close"));
+    EXPECT_FALSE(IsActive(kPopup));
+}
+
+// A phone taller than the design's 9:16 (most are): the layout keeps the design's width on
+// screen and grows in height, so nothing of the lobby is cut off at the sides.
+class TallPhoneLobby : public LobbyTest {
+protected:
+    void BeforeSceneLoads() override {
+        LobbyTest::BeforeSceneLoads();
+        Screen::SetSize(1080, 2340);
+    }
+    void TearDown() override {
+        Screen::SetSize(1080, 1920);
+        LobbyTest::TearDown();
+    }
+};
+
+TEST_F(TallPhoneLobby, EveryButtonIsWhollyOnScreen) {
+    ReachLobby();
+    Step(2);
+    Canvas::ForceUpdateCanvases();
+    int buttons = 0;
+    for (Button* b : Find(kLobby)->GetComponentsInChildren<Button>()) {
+        if (!b->gameObject()->activeInHierarchy()) continue;
+        auto* rt = dynamic_cast<RectTransform*>(b->transform());
+        Canvas* canvas = b->gameObject()->GetComponentInParent<Canvas>();
+        const Rect r = rt->rect();
+        const Vector2 lo = canvas->WorldToScreenPoint(rt->TransformPoint(Vector3(r.x, r.y, 0)));
+        const Vector2 hi = canvas->WorldToScreenPoint(rt->TransformPoint(Vector3(r.x + r.width, r.y + r.height, 0)));
+        EXPECT_GE(std::min(lo.x, hi.x), -0.5f) << b->gameObject()->Path() << " is cut off on the left";
+        EXPECT_LE(std::max(lo.x, hi.x), 1080.5f) << b->gameObject()->Path() << " is cut off on the right";
+        ++buttons;
+    }
+    EXPECT_GT(buttons, 8);
+}
+
+// ---- the back key on the lobby's own panels ---------------------------------------------------------
+
+// The phone's back key closes the lobby panel on top (the stage list goes back to the mode
+// list) and only then, with nothing open, offers the exit panel.
+struct BackCase {
+    const char* name;
+    const char* panel;  // under the lobby
+    const char* opener; // what the player taps to open it
+};
+
+class LobbyBackKey : public LobbyTest, public ::testing::WithParamInterface<BackCase> {
+protected:
+    static void Back() {
+        Input::InjectKey(KeyCode::Escape, true);
+        Step(1);
+        Input::InjectKey(KeyCode::Escape, false);
+        Step(1);
+    }
+};
+
+TEST_P(LobbyBackKey, ClosesThePanelBeforeOfferingTheExit) {
+    ReachLobby();
+    GameManager::instance()->SetDebugMode(true); // for the test list's button
+    UIManager::instance()->TestModeOnOff_OnClick();
+    ASSERT_TRUE(Tap(kLobby + "/" + GetParam().opener));
+    const std::string panel = kLobby + "/" + GetParam().panel;
+    ASSERT_TRUE(IsActive(panel));
+    Back();
+    EXPECT_FALSE(IsActive(panel));
+    EXPECT_TRUE(IsActive(kModes));
+    EXPECT_FALSE(IsActive("Canvas/ExitPanel"));
+    Back();
+    EXPECT_TRUE(IsActive("Canvas/ExitPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, LobbyBackKey,
+                         ::testing::Values(BackCase{"StageList", "StageGroups", "Modes/Mode1/Stages"},
+                                           BackCase{"ChallengePopup", "ChallengePopup", "Modes/Challenge"},
+                                           BackCase{"TestStages", "TestStages", "TopBar/TestMode"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the challenge ---------------------------------------------------------------------------------
 

@@ -101,6 +101,41 @@ TEST_F(ModeUnlock, ClosingTheOfferGoesOnToTheResultButtonsWithModeTwoStillLocked
     EXPECT_EQ(User()->GetUnLockMode(2), 0);
 }
 
+// A player who taps Next as soon as the stars are in must still get the offer: while the
+// result has a popup to come (here after the reward bar's step), Next waits for it, and
+// nothing of the result turns up over the next stage.
+TEST_F(ModeUnlock, NextTappedBeforeTheOfferShowsWaitsForIt) {
+    ASSERT_TRUE(PlayFromLobby(1));
+    ASSERT_NE(User()->GetRewardIndex(), 0) << "the reward bar's step comes first";
+    ASSERT_TRUE(ClearByPlay());
+    bool shown = false;
+    for (int i = 0; i < 200 && !shown; ++i) {
+        if (IsActive("Canvas/Safe/Play/ResultClear/Panel/NextOld/Next")) (void)Tap("Canvas/Safe/Play/ResultClear/Panel/NextOld/Next");
+        else Step();
+        shown = IsActive(kUnlock);
+    }
+    EXPECT_TRUE(shown) << "the offer never came";
+    EXPECT_EQ(SM()->CurrentStageNo(), 10);
+    EXPECT_FALSE(Log::CapturedContains("ShowInterAd InterClearNext"));
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/ModeUnLock/Panel/Later"));
+    ASSERT_TRUE(StepUntil([] { return IsActive(kGroupClear); }, 120));
+}
+
+// A result left for the next stage takes nothing with it: a popup the result still had to
+// show does not open over the stage that follows.
+TEST_F(ModeUnlock, APopupStillToComeDoesNotFollowTheRetry) {
+    ASSERT_TRUE(PlayFromLobby(1));
+    ASSERT_TRUE(ClearByPlay());
+    StepSeconds(1.3f); // the stars are in, the reward bar's step not yet
+    ASSERT_FALSE(IsActive(kUnlock));
+    SM()->RetryStage();
+    ASSERT_TRUE(WaitForPlay());
+    StepSeconds(1.5f);
+    EXPECT_FALSE(IsActive(kUnlock));
+    EXPECT_FALSE(IsActive(kGroupClear));
+    EXPECT_FALSE(IsActive(kReward));
+}
+
 class FreeUnlock : public ModeUnlock {
 protected:
     void BeforeSceneLoads() override {

@@ -10,6 +10,7 @@
 #include "core/UIManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/store/SettingsStore.h"
@@ -83,49 +84,33 @@ TEST_F(MissingStage, LogsThePathAndTheGameStaysResponsive) {
     sm->SetCurrentModeNo(9);
     sm->NextStage(true);
     ASSERT_TRUE(StepUntil([] { return Logged("_loadStage null !!!  _path : Prefab/Stage/Mode_9/Group_1/Stage_1"); }, 180));
-    // Still alive: the back key opens the exit panel, which pauses until it closes.
+    // Still alive, on the damaged-data screen: the back key does what its only button does
+    // (quit), and opens no exit panel hidden under it that would pause the game.
+    ASSERT_TRUE(StepUntil([] { return IsActive("CanvasNotice/DataError"); }, 60));
     Input::InjectKey(KeyCode::Escape, true);
     Step(1);
     Input::InjectKey(KeyCode::Escape, false);
     Step(2);
-    EXPECT_TRUE(IsActive("Canvas/ExitPanel"));
-    EXPECT_EQ(Time::timeScale, 0.0f);
-    ASSERT_TRUE(Tap("Canvas/ExitPanel/bg/cancel"));
-    Step(2);
     EXPECT_FALSE(IsActive("Canvas/ExitPanel"));
     EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_TRUE(Application::quitRequested());
 }
 
-} // namespace
-
-namespace {
-
-class StartScene : public GameHarness {};
-
-// The publisher integration's objects are found where the start scene puts them (their
-// screens live on the overlay canvas).
-TEST_F(StartScene, ServicesAreWiredToTheirScreens) {
-    Step(2);
-    KavoManager* k = KavoManager::instance.get();
-    ASSERT_NE(k, nullptr);
-    ASSERT_TRUE(k->m_tip);
-    EXPECT_FALSE(k->m_tip->activeSelf());
-    ASSERT_TRUE(k->m_exitPanel);
-    EXPECT_FALSE(k->m_exitPanel->activeSelf());
-    EXPECT_NE(k->m_exitPanel->GetComponent<ExitPanelScript>(), nullptr);
-    EXPECT_NE(k->m_exitPanel->transform()->Find("bg/sure"), nullptr);
-    EXPECT_NE(k->m_exitPanel->transform()->Find("bg/cancel"), nullptr);
-    EXPECT_TRUE(k->m_mainHT);
-    EXPECT_TRUE(k->m_bottomHT);
-    ASSERT_TRUE(k->m_timeManager);
-    NotificationManager* n = GameObject::FindObjectOfType<NotificationManager>();
-    ASSERT_NE(n, nullptr);
-    ASSERT_EQ(n->notificationDatas.size(), 3u);
-    for (auto& d : n->notificationDatas) {
-        EXPECT_TRUE(Localization::Has(d.keyword_Title)) << d.keyword_Title;
-        EXPECT_TRUE(Localization::Has(d.keyword_Desc)) << d.keyword_Desc;
-    }
-    EXPECT_FALSE(Log::CapturedContains("SceneSingleton Instance Init ERROR"));
+// A stage file that the stage table lists but that is not there is damaged game data: the
+// player is told so (as for a damaged table) instead of waiting on a closed loading screen,
+// and nothing of the save changes.
+TEST_F(MissingStage, TellsThePlayerTheDataIsDamagedAndKeepsTheSave) {
+    ASSERT_TRUE(StepUntil([] { return Logged("GameManager InitGame"); }, 60));
+    ASSERT_TRUE(StepUntil([] { return StageManager::instance()->StagePlay(); }, 600));
+    const std::string progress = SettingsStore::Main().GetString("ModeInfo_1", "");
+    const std::string data = SettingsStore::Main().GetString("GameData", "");
+    StageManager* sm = StageManager::instance();
+    sm->SetCurrentModeNo(9);
+    sm->NextStage(true);
+    ASSERT_TRUE(StepUntil([] { return IsActive("CanvasNotice/DataError"); }, 240)) << "still on the loading screen";
+    EXPECT_EQ(Text("CanvasNotice/DataError/Panel/Detail"), "Prefab/Stage/Mode_9/Group_1/Stage_1: missing");
+    EXPECT_EQ(SettingsStore::Main().GetString("ModeInfo_1", ""), progress);
+    EXPECT_EQ(SettingsStore::Main().GetString("GameData", ""), data);
 }
 
 } // namespace

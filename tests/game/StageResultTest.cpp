@@ -199,6 +199,10 @@ protected:
         for (int n = 1; n < ShippedStageCount(1); ++n) progress += fmt::format("{}:3&", n);
         SettingsStore::Main().SetInt("ModeInfoData", 1);
         SettingsStore::Main().SetString("ModeInfo_1", progress);
+        // The popups of this clear were seen before (mode 2's unlock, the last group's clear),
+        // so the result comes to its buttons; Next waits for any popup still to come.
+        SettingsStore::Main().SetInt("UnLockMode_2", 1);
+        for (int g = 1; g <= 9; ++g) SettingsStore::Main().SetInt(fmt::format("ModeGroupClear_1_{}", g), 1);
     }
 };
 

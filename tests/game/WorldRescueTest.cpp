@@ -68,7 +68,8 @@ TEST_F(WorldRescue, WhatKillsAPersonByItsTag) {
         float speed;
         bool dies;
     };
-    const Case cases[] = {{"Kill", 0.05f, true}, {"Untagged", 3.0f, true}, {"Untagged", 0.05f, false}, {"Missile", 6.0f, false}};
+    const Case cases[] = {{"Kill", 0.05f, true}, {"Untagged", 3.0f, true}, {"Untagged", 0.05f, false}, {"Missile", 6.0f, false},
+                          {"Person", 3.0f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " at " + std::to_string(c.speed));
         Scene::Current().Clear();
@@ -208,42 +209,19 @@ TEST_F(WorldRescue, TheSecondOfTwoRescuesClearsARescueStage) {
     m = HandFistUp({3, 0, 0});
     FramesUntil([&] { return !m; }, 240);
     ASSERT_TRUE(second->isRescue);
+    // Set down side by side, both unharmed.
+    EXPECT_NEAR(second->transform()->position().x - first->transform()->position().x, MissileMovement::RescueSpacing, 0.05f);
     FramesUntil([&] { return stage->IsResult(); }, 120);
     EXPECT_TRUE(stage->IsResult());
     EXPECT_TRUE(stage->isClear);
+    EXPECT_FALSE(first->isDie);
+    EXPECT_FALSE(second->isDie);
     // Every person plays its clear animation.
     for (Person* p : {first, second}) {
         Animator* a = p->GetComponent<Animator>();
         ASSERT_TRUE(a);
         EXPECT_EQ(a->currentState(), "Clear");
     }
-}
-
-// Both persons of a stage are set down at the same place beside the player: the second lands
-// on the first, and the shove must not kill either (the stage would fail after its clear).
-TEST_F(WorldRescue, TwoRescuedPersonsSetDownInOnePlaceBothSurvive) {
-    stages->currentModeNo = 4;
-    stages->checkClearWaitTime = {1, 1, 1, 1};
-    Block("Floor", "Untagged", {0, -1.2f, 0}, {12, 0.4f});
-    Player* player = SpawnPlayer({-3.5f, -0.325f, 0}, false);
-    ASSERT_TRUE(player);
-    // They wait in the air; home, they stand on the floor.
-    Person* first = SpawnPerson({0, 3.5f, 0});
-    Person* second = SpawnPerson({3, 3.5f, 0}, true);
-    ASSERT_TRUE(first && second);
-    Seconds(1.2f);
-    for (auto [p, x] : {std::pair{first, 0.0f}, {second, 3.0f}}) {
-        Ref<MissileMovement> m = HandFistUp({x, 0.5f, 0});
-        FramesUntil([&] { return !m; }, 300);
-        ASSERT_TRUE(p->isRescue);
-        p->GetComponent<Rigidbody2D>()->SetGravityScale(1);
-        Seconds(0.5f);
-    }
-    Seconds(2.0f);
-    EXPECT_FALSE(first->isDie);
-    EXPECT_FALSE(second->isDie);
-    EXPECT_TRUE(stage->IsResult());
-    EXPECT_TRUE(stage->isClear) << "every person home: the stage is cleared, not failed";
 }
 
 // The next stage's set-up begins while a rescue clear still waits out its delay, as when a

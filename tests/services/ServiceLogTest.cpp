@@ -11,7 +11,12 @@ using namespace service_test;
 
 namespace {
 
-class ServiceLogTest : public ServiceFixture {};
+class ServiceLogTest : public ServiceFixture {
+protected:
+    static void WriteFile(const fs::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    }
+};
 
 TEST_F(ServiceLogTest, EachCallIsOneJsonLine) {
     Configure();
@@ -64,6 +69,21 @@ TEST_F(ServiceLogTest, ItAppendsAcrossRuns) {
     Configure(); // a second start of the game on the same data folder
     Haptics::MediumImpact();
     EXPECT_EQ(Lines(ReadFile(dir / "events.jsonl")).size(), 2u);
+}
+
+// The events of earlier runs do not pile up forever: a file past a megabyte is set aside
+// (one older file is kept beside it) when the next run starts.
+TEST_F(ServiceLogTest, EventsOfEarlierRunsAreSetAsideOnceTheFileIsBig) {
+    const std::string earlier(1024 * 1024 + 1, '\n');
+    WriteFile(dir / "events.jsonl", earlier);
+    WriteFile(dir / "events.jsonl.1", "older");
+    WriteFile(dir / "events.jsonl.2", "oldest");
+    Configure();
+    Haptics::MediumImpact();
+    EXPECT_EQ(Lines(ReadFile(dir / "events.jsonl")).size(), 1u);
+    EXPECT_EQ(ReadFile(dir / "events.jsonl.1"), earlier);
+    EXPECT_EQ(ReadFile(dir / "events.jsonl.2"), "older");
+    EXPECT_FALSE(fs::exists(dir / "events.jsonl.3"));
 }
 
 TEST_F(ServiceLogTest, TextThatIsNotUtf8StillMakesALine) {

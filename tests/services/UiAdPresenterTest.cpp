@@ -125,7 +125,7 @@ TEST_F(UiAdPresenterTest, TheCountdownRunsOutOnRealFramesAndAnswersWatchedOnce) 
     EXPECT_EQ(canvas->renderMode, RenderMode::ScreenSpaceOverlay);
     EXPECT_EQ(canvas->sortingOrder, 1000);
     ASSERT_NE(overlay->GetComponent<CanvasScaler>(), nullptr);
-    EXPECT_FLOAT_EQ(overlay->GetComponent<CanvasScaler>()->matchWidthOrHeight, 0.5f);
+    EXPECT_EQ(overlay->GetComponent<CanvasScaler>()->screenMatchMode, CanvasScreenMatchMode::Expand); // as the game's canvases
 
     GameObject* ad = presenter->adRoot();
     ASSERT_TRUE(ad && ad->activeInHierarchy());
@@ -332,6 +332,31 @@ TEST_F(UiAdPresenterTest, SlotsAreLabelledRectanglesAtTheirDesignPlaceUnderTheAd
     EXPECT_NEAR(strip.height, 150, 0.5f);
 }
 
+// A phone taller than 9:16: the banner stays on the screen's bottom edge across its width,
+// where the game keeps its strip clear, instead of floating over the lobby's bottom bar.
+TEST_F(UiAdPresenterTest, OnATallPhoneTheBannerKeepsToTheBottomEdge) {
+    RenderModule::Shutdown();
+    EngineOptions o;
+    o.headless = true;
+    o.renderWidth = 1080;
+    o.renderHeight = 2340;
+    ASSERT_TRUE(RenderModule::Init(o));
+    Frames(1);
+    presenter->ShowSlot("banner", AdSlotRect{0, 1770, 1080, 150});
+    GameObject* banner = presenter->slotObject("banner");
+    ASSERT_TRUE(banner);
+    Canvas::ForceUpdateCanvases();
+    auto* rt = static_cast<RectTransform*>(banner->transform());
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    Canvas* canvas = banner->GetComponentInParent<Canvas>();
+    const Vector2 lo = canvas->WorldToScreenPoint(c[0]), hi = canvas->WorldToScreenPoint(c[2]);
+    EXPECT_NEAR(lo.y, 0, 0.5f) << "the banner's bottom edge";
+    EXPECT_NEAR(hi.y, 150, 0.5f);
+    EXPECT_NEAR(lo.x, 0, 0.5f);
+    EXPECT_NEAR(hi.x, 1080, 0.5f);
+}
+
 TEST_F(UiAdPresenterTest, APublisherPageShowsItsNameUntilItsCloseButtonIsTapped) {
     presenter->ShowPage("privacy_policy");
     GameObject* page = presenter->pageRoot();
@@ -416,3 +441,35 @@ TEST_F(UiAdPresenterTest, AnUnknownPresenterIsReportedAndTheDefaultKept) {
 }
 
 } // namespace
+
+// The store's confirmation on screen: the product and its price, buy and cancel answering at
+// once and once; a player who taps neither gets the simulated choice at the countdown's end.
+TEST_F(UiAdPresenterTest, ThePurchaseSheetAnswersItsButtonsOrTheSimulatedChoice) {
+    struct Case {
+        const char* button; // null: nobody taps
+        bool simulated;
+        bool answer;
+    };
+    const Case cases[] = {{"buy", false, true}, {"cancel", true, false}, {nullptr, true, true}, {nullptr, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button ? c.button : (c.simulated ? "nobody, buys" : "nobody, cancels"));
+        answers.clear();
+        presenter->ShowPurchase("all_bundle_aos", "¥30.00", 2, c.simulated, [this](bool buy) { answers.push_back(buy); });
+        Frames(2);
+        ASSERT_TRUE(presenter->IsPurchaseShown());
+        EXPECT_EQ(TextOf(presenter->purchaseRoot(), "Panel/Price"), "¥30.00");
+        EXPECT_EQ(TextOf(presenter->purchaseRoot(), "Panel/Title"), "all_bundle_aos");
+        if (c.button) {
+            GameObject* b = std::string(c.button) == "buy" ? presenter->purchaseBuyButton() : presenter->purchaseCancelButton();
+            Tap(ScreenCentre(b));
+            EXPECT_FALSE(presenter->IsPurchaseShown());
+        } else {
+            Frames(100);
+            EXPECT_TRUE(answers.empty()) << "not before the countdown's end";
+            Frames(30);
+        }
+        EXPECT_EQ(answers, std::vector<bool>{c.answer});
+        Frames(150);
+        EXPECT_EQ(answers.size(), 1u) << "one answer";
+    }
+}

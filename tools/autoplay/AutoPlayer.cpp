@@ -150,6 +150,16 @@ bool AutoPlayer::PlayStage() {
         skipThis_ = std::uniform_real_distribution<double>(0, 1)(rng_) < settings_.skipChance;
         ++stats_.stages;
     }
+    // The stage-start skin offer covers the joystick: decline it once its "no" shows (after
+    // two seconds), take it when none comes (the first offer, which is free).
+    if (ScreenProbe::Active("Canvas/Safe/Play/SkinOffer")) {
+        auto buttons = ScreenProbe::Buttons();
+        const ScreenButton* b = ScreenProbe::Pick(buttons, {"SkinOffer/Panel/No"});
+        if (!b && idle_ > 150) b = ScreenProbe::Pick(buttons, {"SkinOffer/Panel/Get"});
+        if (!b) return false;
+        Tap(b->centre, 30);
+        return true;
+    }
     if (!sm->StagePlay() || !ScreenProbe::Joystick(centre_, radius_) || !StageReady(stage)) return false;
     if (skipThis_) {
         auto buttons = ScreenProbe::Buttons();

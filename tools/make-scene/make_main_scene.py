@@ -20,6 +20,7 @@ OUT = os.path.join(ROOT, "assets", "Scene", "Main.json")
 from scenekit import *  # noqa: F401,F403  (node helpers and colours)
 import screens_popups
 import screens_result
+import screens_shop
 from screens_lobby import lobby  # noqa: E402
 from screens_notices import canvas_notice  # noqa: E402
 
@@ -86,7 +87,7 @@ def play_screen():
         screens_result.item_slot(),
         node("InGameTexts", stretch(), []),
         in_game_text_templates(),
-    ] + bar + screens_result.play_nodes() + [node("SkinOffer", rect(), [], active=False)]
+    ] + bar + screens_result.play_nodes() + [screens_shop.skin_offer()]
     comp = dict({
         "type": "UIPlay",
         "image_MissileBg": f"#{p}/MissileBg",
@@ -174,11 +175,13 @@ def mini_video_slot():
 
 def canvas():
     safe = node("Safe", stretch(), [{"type": "SafeArea"}],
-                [play_screen(), screens_popups.wire_lobby(lobby()), screens_popups.popup_layer(), gold_counter()] + pools())
+                [play_screen(),
+                 screens_popups.wire_lobby(lobby(screens_shop.inventory_refs(), [screens_shop.inventory()])),
+                 screens_popups.popup_layer(), screens_shop.shop_layer(), gold_counter()] + pools())
     return node("Canvas", stretch(), [
         {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "#UI Camera", "planeDistance": 10},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
-         "matchWidthOrHeight": 0.5}], [
+         "screenMatchMode": "Expand"}], [
         safe, debug_buttons(), loading(), exit_panel(), screens_popups.notice_layer(), tip(),
         mini_video_slot(),
         node("BottomSlot", rect((0.5, 0), (1080, 320), (0, 160)), [image(None, [1, 1, 1, 0.0])], active=False),
@@ -189,7 +192,7 @@ def canvas_ads():
     return node("CanvasAds", stretch(), [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 100},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
-         "matchWidthOrHeight": 0.5}], [], layer="UI")
+         "screenMatchMode": "Expand"}], [], layer="UI")
 
 
 # ---- cameras and managers --------------------------------------------------------------------
@@ -232,6 +235,7 @@ def managers(extra):
           "m_debugBtns": [f"{c}/Debug"],
           "m_joystickRoot": f"{p}/Joystick"}
     ui.update(screens_popups.manager_refs())
+    ui.update(screens_shop.manager_refs())
     texts = dict({"type": "UITextManager",
                   "m_gold": f"{c}/Safe/Gold/Value",
                   "m_stageNo": f"{p}/StageNo/No",
@@ -244,7 +248,7 @@ def managers(extra):
              "playModeNo": 0, "playStageNo": 0, "testModeStageCount": 3}
     children = [
         {"name": "LoadingManager", "components": [{"type": "LoadingManager"}]},
-        {"name": "GameManager", "components": [{"type": "GameManager", "isChina": True, "isInApp": False, "launchHead": False}]},
+        {"name": "GameManager", "components": [{"type": "GameManager", "isChina": True, "isInApp": True, "launchHead": False}]},
         {"name": "TableManager", "components": [{"type": "TableManager"}]},
         {"name": "UserDataManager", "components": [{"type": "UserDataManager"}]},
         {"name": "StageManager", "components": [dict(stage, **{k: v for k, v in extra.get("StageManager", {}).items() if k != "type"})]},
@@ -255,7 +259,7 @@ def managers(extra):
         {"name": "BaseRoomManager", "components": [{"type": "BaseRoomManager", "unlockLv": 20, "visitorPopupInterval": 5}]},
         {"name": "ModeManager", "components": [{"type": "ModeManager", "challengeModeInfo": {
             "unlockClearMode": 1, "unlockClearStage": 10, "rewardType": ["Ch", "Punch", "Ch"], "rewardId": [5, 5, 7]}}]},
-    ]
+    ] + screens_shop.managers()
     return {"name": "Managers", "children": children}
 
 

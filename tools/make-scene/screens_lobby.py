@@ -3,8 +3,10 @@ its group and stage cell templates, the debug list of test stages, the challenge
 top buttons and the bottom bar.
 
 Everything sits under Canvas/Safe/Lobby (UILobby). The tabs of screens that are not in the
-game yet (inventory, shop) carry a "Soon" lock mark; remove it when the screen arrives and
-point UILobby's uiInventoryPopup (UIManager's m_uiShopPopup for the shop) at the screen.
+game yet carry a "Soon" lock mark (SOON); the inventory and the shop come from
+screens_shop.py (`lobby(panels, extra)` takes their references and nodes). The characters
+and punches tabs carry the new-item badges (UIManager's m_getChNoti, m_getHammerNoti); the
+shop tab shows only where purchases are on, and the row of tabs closes up around it.
 """
 from scenekit import *  # noqa: F401,F403
 
@@ -28,6 +30,11 @@ PANEL_BLUE = "#eef3fb"
 
 # Mode number, its title key and the picture on its card.
 MODE_CARDS = [(1, "Mode_1", "Punch/PunchIcon_01"), (2, "Mode_2", "Punch/PunchIcon_04"), (4, "Mode_4", "UI/Mode_Rescue")]
+
+
+def back_key(close):
+    # The phone's back key taps this close button while the panel is the top one open.
+    return {"type": "UIBackKey", "closeButton": close}
 
 
 def left_label(name, key, value, size, color, pos, width, height=80, outline=0, align="MiddleLeft"):
@@ -134,7 +141,12 @@ def mode_list():
             "uiChallengeMode": f"#{CHALLENGE}",
             "mode2Btn": f"#{MODES}/Mode2/Lock/Unlock", "mode4Btn": f"#{MODES}/Mode4/Lock/Unlock",
             "mode2VideoIcon": f"#{MODES}/Mode2/Lock/Unlock/Video", "mode4VideoIcon": f"#{MODES}/Mode4/Lock/Unlock/Video"}
-    return node("Modes", stretch(0, BOTTOM, 0, TOP), [comp], cards + [challenge_card(len(cards))])
+    # On a phone with a notch the cards get less height than they need: they shrink, from the
+    # top down, instead of sliding under the bottom bar.
+    area = stretch(0, BOTTOM, 0, TOP)
+    area["pivot"] = [0.5, 1]
+    needed = 20 + 4 * CARD[1] + 3 * CARD_GAP + 10
+    return node("Modes", area, [comp, {"type": "ScaleToFit", "contentHeight": needed}], cards + [challenge_card(len(cards))])
 
 
 # ---- the stage list ------------------------------------------------------------------------------
@@ -216,7 +228,8 @@ def stage_list():
          "scrollSensitivity": 60}], [content])
     templates = node("Templates", rect(), [], [group_cell_template(), stage_cell_template(), coming_soon_template()],
                      active=False)
-    return node("StageGroups", stretch(0, BOTTOM, 0, TOP), [comp], [header, scroll, templates], active=False)
+    return node("StageGroups", stretch(0, BOTTOM, 0, TOP), [comp, back_key(f"#{g}/Header/Back")], [header, scroll, templates],
+                active=False)
 
 
 # ---- the debug list of test stages -------------------------------------------------------------------
@@ -240,7 +253,7 @@ def test_list():
             {"type": "GridLayoutGroup", "cellSize": [180, 160], "spacing": [20, 20], "constraint": "FixedColumnCount",
              "constraintCount": 4, "childAlignment": "UpperCenter"}]),
     ])
-    return node("TestStages", stretch(), [image(None, DIM, raycast=True), comp],
+    return node("TestStages", stretch(), [image(None, DIM, raycast=True), comp, back_key(f"#{t}/Panel/Close")],
                 [panel, node("Templates", rect(), [], [cell], active=False)], active=False)
 
 
@@ -276,7 +289,9 @@ def challenge_popup():
             "image_RewardGauge": f"#{p}/Panel/Gauge/Bar/Fill", "text_RewardGauge": f"#{p}/Panel/Gauge/Share",
             "rewardGauge": f"#{p}/Panel/Gauge", "btn_GetReward": f"#{p}/Panel/GetReward", "tr_content": f"#{p}/Panel/Content",
             "item_ChallengeStage": f"#{p}/Templates/ChallengeStage", "getRewardEffect": f"#{p}/Panel/Effect"}
-    panel = node("Panel", rect((0.5, 0.5), (960, 1580), (0, -10)), [image("UI/Panel", sliced=True)], [
+    # Kept clear of the gold counter above it and the banner below, shrinking on a notched phone.
+    fit = {"type": "ScaleToFit", "fitParent": True, "reserveTop": TOP - 20, "reserveBottom": BANNER - 20, "offsetY": 0}
+    panel = node("Panel", rect((0.5, 0.5), (960, 1580), (0, -10)), [image("UI/Panel", sliced=True), fit], [
         label("Title", "Mode_3", size=76, color=GOLD, outline=5, transform=rect((0.5, 1), (700, 110), (0, -80))),
         button_node("Close", rect((1, 1), (110, 110), (-70, -70)), "UI/Circle_Button", [call(me, "Close_OnClick")],
                     [icon("Icon", "UI/Icon_Close", (70, 70))], sliced=False),
@@ -298,7 +313,7 @@ def challenge_popup():
         node("Content", rect((0.5, 1), (880, 780), (0, -740), pivot=(0.5, 1)), [
             {"type": "VerticalLayoutGroup", "spacing": 16, "childAlignment": "UpperCenter"}]),
     ])
-    return node("ChallengePopup", stretch(), [image(None, DIM, raycast=True), comp],
+    return node("ChallengePopup", stretch(), [image(None, DIM, raycast=True), comp, back_key(f"#{p}/Panel/Close")],
                 [panel, node("Templates", rect(), [], [challenge_cell_template()], active=False)], active=False)
 
 
@@ -310,7 +325,8 @@ TABS = [("Mode", "Lobby", "UI/Icon_Play", "Mode_OnClick"),
         ("Punches", "Punch", "UI/Icon_Fist", "InventoryPunch_OnClick"),
         ("HomeBase", "HomeBase", "UI/Icon_Home", "BaseRoom_OnClick"),
         ("Shop", "Shop", "UI/Icon_Shop", "Shop_OnClick")]
-SOON = ("Characters", "Punches", "Shop")  # their screens come later
+SOON = ()  # tabs whose screens come later
+NOTI = ("Characters", "Punches")  # tabs with a new-item badge
 
 
 def tab(i, name, key, picture, handler):
@@ -322,6 +338,9 @@ def tab(i, name, key, picture, handler):
                  label("Title", key, size=34, outline=3, transform=rect((0.5, 0.5), (210, 50), (0, -62)))]
     if name in SOON:
         children.append(icon("Soon", "UI/Icon_Lock", (60, 60), (52, 60)))
+    if name in NOTI:
+        children.append(node("Noti", rect((0.5, 0.5), (96, 52), (60, 74)), [image("UI/Badge_New", sliced=True)], [
+            label("Title", "New", size=28, outline=2, transform=stretch(4, 4, 4, 4))], active=False))
     if name == "HomeBase":
         children.append(node("Lock", stretch(), [
             image(None, [1, 1, 1, 0], raycast=True), {"type": "Button", "onClick": [call(LOBBY, "OnClickBase")]}], [
@@ -335,9 +354,13 @@ def tab(i, name, key, picture, handler):
 
 def bottom_bar():
     # The bar reaches down to the screen's edge; its tabs stay above the banner's strip.
-    return node("BottomBar", rect((0.5, 0), (1080, BOTTOM), (0, 0), pivot=(0.5, 0)),
+    # Its background spans the screen's width, also on a screen wider than the design's 9:16.
+    area = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, BOTTOM],
+            "anchoredPosition": [0, 0]}
+    return node("BottomBar", area,
                 [image("UI/Bottom_Bar", sliced=True, raycast=True)],
-                [node("Tabs", rect((0.5, 1), (1080, TABS_H), (0, 0), pivot=(0.5, 1)), [],
+                [node("Tabs", rect((0.5, 1), (1080, TABS_H), (0, 0), pivot=(0.5, 1)),
+                      [{"type": "HorizontalLayoutGroup", "childAlignment": "MiddleCenter"}],
                       [tab(i, *t) for i, t in enumerate(TABS)])])
 
 
@@ -355,9 +378,10 @@ def top_bar():
     ])
 
 
-def lobby(panels=None):
+def lobby(panels=None, extra=None):
     """`panels`: references of UILobby to screens made by other modules, such as
-    {"uiPopupSetting": "#Canvas/Settings", "uiInventoryPopup": "#Canvas/Safe/Inventory"}."""
+    {"uiPopupSetting": "#Canvas/Settings", "uiInventoryPopup": "#Canvas/Safe/Lobby/Inventory"};
+    `extra`: their nodes that live in the lobby, drawn over the stage list and under the bars."""
     comp = {"type": "UILobby", "uiStageMode": f"#{MODES}", "uiStageGroupPopup": f"#{GROUPS}",
             "uiStageTestPopup": f"#{TESTS}",
             "modeTypeSelected": [f"#{L}/BottomBar/Tabs/{t[0]}/Selected" for t in TABS[:4]],
@@ -368,5 +392,5 @@ def lobby(panels=None):
     comp.update(panels or {})
     return node("Lobby", stretch(), [comp], [
         node("Bg", stretch(), [image("Bg/Sky_01", raycast=True)]),
-        mode_list(), stage_list(), bottom_bar(), top_bar(), test_list(), challenge_popup(),
+        mode_list(), stage_list()] + list(extra or []) + [bottom_bar(), top_bar(), test_list(), challenge_popup(),
     ], active=False)

@@ -23,7 +23,11 @@ def data_error():
         button_node("Quit", rect((0.5, 0), (360, 130), (0, 110)), "UI/Button_Red", [call(NOTICES, "Quit_OnClick")],
                     [label("Title", None, "退出 Quit", size=48)]),
     ])
-    return node("DataError", stretch(), [image(None, [0.06, 0.08, 0.12, 0.92], raycast=True)], [panel], active=False)
+    # The back key quits here, like the only button: anything it opened would lie hidden under
+    # this screen.
+    return node("DataError", stretch(), [image(None, [0.06, 0.08, 0.12, 0.92], raycast=True),
+                                         {"type": "UIBackKey", "closeButton": "#CanvasNotice/DataError/Panel/Quit"}],
+                [panel], active=False)
 
 
 def save_notice():
@@ -38,6 +42,6 @@ def canvas_notice():
     return node("CanvasNotice", stretch(), [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 200},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
-         "matchWidthOrHeight": 0.5},
+         "screenMatchMode": "Expand"},
         {"type": "UINotices", "m_dataError": "#./DataError", "m_dataErrorDetail": "#./DataError/Panel/Detail",
          "m_saveNotice": "#./SaveNotice"}], [data_error(), save_notice()], layer="UI")

@@ -126,7 +126,7 @@ FlightPredictor::Hit FlightPredictor::Touches(Vector2 p, float radius, int frame
         else if (drill) h = Hit::None;          // a drill goes through ground and everything solid
         else if (solid) {
             Rigidbody2D* rb = c->attachedRigidbody();
-            h = rb && rb->simulated() && !rb->isKinematic() ? Hit::Loose : Hit::Static;
+            h = rb && rb->simulated() && rb->bodyType() == RigidbodyType2D::Dynamic ? Hit::Loose : Hit::Static;
         }
         // A shield in the way wins: the fist bounces off before it reaches the body.
         if (h == Hit::Shield) {
@@ -162,7 +162,7 @@ float FlightPredictor::Blast(Vector2 p, bool glove, bool& hurtsPlayer) const {
                 }
             } else if (go->CompareTag("Player") || c->GetComponentInParent<Player>() || PersonOf(c)) {
                 hurtsPlayer = true;
-            } else if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->simulated() && !rb->isKinematic()) {
+            } else if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->simulated() && rb->bodyType() == RigidbodyType2D::Dynamic) {
                 pieces.insert(go);
             }
         }

@@ -4,9 +4,12 @@
 #include "core/Stage.h"
 #include "core/UIManager.h"
 #include "core/UIPlay.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -62,6 +65,7 @@ bool Descends(Transform* t, Transform* root) {
 void AddThing(std::vector<StageLayout::Thing>& out, GameObject* go) {
     StageLayout::Thing thing;
     thing.name = go->name;
+    thing.character = go->CompareTag("Enemy") || go->CompareTag("Person") || go->CompareTag("Player");
     bool any = false;
     for (Collider2D* c : go->GetComponentsInChildren<Collider2D>()) {
         if (!c->enabled()) continue;
@@ -170,7 +174,24 @@ std::vector<std::string> StageLayout::Check(Stage* stage) {
     std::vector<std::string> problems;
     const std::vector<Area> hud = HudAreas();
     const Bounds2D view = View();
+    // The stage's static boxes: walls, ledges, roofs (breakable ground, whose caves are cut at
+    // load, is not a box).
+    std::vector<Collider2D*> statics;
+    if (stage)
+        for (BoxCollider2D* c : stage->gameObject()->GetComponentsInChildren<BoxCollider2D>()) {
+            Rigidbody2D* rb = c->attachedRigidbody();
+            if (c->enabled() && !c->isTrigger() && c->gameObject()->layer == Layers::Ground &&
+                (!rb || rb->bodyType() == RigidbodyType2D::Static))
+                statics.push_back(c);
+        }
     for (const Thing& t : MustSee(stage)) {
+        if (t.character)
+            for (Collider2D* c : statics) {
+                const Bounds2D b = c->bounds();
+                if (t.box.min.x < b.max.x - kSlack && t.box.max.x > b.min.x + kSlack && t.box.min.y < b.max.y - kSlack &&
+                    t.box.max.y > b.min.y + kSlack)
+                    problems.push_back(fmt::format("{} inside {}", t.name, c->gameObject()->name));
+            }
         for (const Area& a : hud)
             if (Overlaps(t.box, a)) problems.push_back(fmt::format("{} under {}", t.name, a.name));
         if (t.box.min.x < view.min.x - kSlack || t.box.max.x > view.max.x + kSlack || t.box.min.y < view.min.y - kSlack ||

@@ -5,7 +5,8 @@
 //     the launch counter, the stage label, anything added later), the joystick's ring (as a
 //     circle) and its hint (the finger and the line under it, drawn on the first stage), and
 //     the banner's band at the bottom of the frame;
-//   - all of those are inside the main camera's view.
+//   - all of those are inside the main camera's view;
+//   - no character stands inside a static piece of the stage (a roof laid through a head).
 // The frame is the design's portrait frame (the headless frame is 1080 x 1920).
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Math.h"
@@ -30,6 +31,7 @@ public:
     struct Thing {
         std::string name;
         Bounds2D box;
+        bool character = false; // an enemy, a person or the player
     };
 
     // Overlaps smaller than this (world units) are not counted: a sprite's soft edge.

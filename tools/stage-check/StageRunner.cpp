@@ -111,6 +111,8 @@ bool StageRunner::Boot(std::string& error) {
     o.dataDir = s.dataDir.string();
     o.services.dataDir = o.dataDir;
     o.services.presenter = "countdown";
+    // No stage-start skin offer: its panel would cover the joystick the plans play through.
+    o.services.adsUnready = {"dj_mfzs"};
     o.logLevel = "quiet";
     Log::SetCapture(false);
     s.logHandle = Log::Subscribe([](const std::string& message, const std::string&, LogType type) {
@@ -216,6 +218,10 @@ StageRunner::LoadReport StageRunner::Load(const StageId& id) {
     while ((sm->isLoading || !sm->CurrentStage()) && !s.missingStage && guard++ < 900) Step();
     Stage* stage = sm->CurrentStage();
     if (!stage || s.missingStage) {
+        // The game tells a player that a missing stage is damaged data, on a screen that takes
+        // every touch; the stages checked after this one are played as if it had not happened.
+        Application::ResetFatalError();
+        if (GameObject* notice = GameObject::Find("CanvasNotice/DataError")) notice->SetActive(false);
         s.collectErrors = false;
         report.errors = s.errors;
         if (report.errors.empty()) report.errors.push_back("the stage did not load");

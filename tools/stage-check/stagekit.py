@@ -189,17 +189,6 @@ def trapdoor(name, x_hinge, x_free, top, limits=None):
                                           "sortingLayerName": "Default", "sortingOrder": 2}]}]}
 
 
-def seesaw(name, x, pivot_top):
-    """A plank (4 long) balanced on a pivot at its middle, its top at `pivot_top`: free to tip
-    either way by 25 degrees."""
-    return {"prefab": "Prefab/Prop/Plank", "name": name,
-            "transform": {"position": pos(x, pivot_top - PLANK[1] / 2)},
-            "components": [hinge((0, 0), limits=(-25, 25))],
-            "children": [{"name": "Pin", "transform": {"position": pos(0, 0), "scale": [0.4, 0.4, 1]},
-                          "components": [{"type": "SpriteRenderer", "sprite": "@Image/Prop/Ball",
-                                          "sortingLayerName": "Default", "sortingOrder": 2}]}]}
-
-
 def hanging_bomb(name, x, anchor_y, length):
     """A bomb hanging on a chain of `length` from a point of the ceiling at (x, anchor_y)."""
     links = max(1, int(round(length / 0.4)))
@@ -212,15 +201,6 @@ def hanging_bomb(name, x, anchor_y, length):
                             "connectedAnchor": [r(x), r(anchor_y)], "autoConfigureConnectedAnchor": False,
                             "autoConfigureDistance": False, "distance": r(length)}],
             "children": chain}
-
-
-def glued(node, to):
-    """A loose piece glued to another (by node name): they move as one until a blast breaks
-    them apart."""
-    node = dict(node)
-    node["components"] = list(node.get("components", [])) + [
-        {"type": "FixedJoint2D", "connectedBody": f"#{to}", "breakForce": 60}]
-    return node
 
 
 def pillar(name, x, bottom, top):

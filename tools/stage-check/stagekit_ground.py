@@ -21,12 +21,13 @@ def surface(top):
     return top - SURFACE_DROP
 
 
-def breakable_ground(name, x0, y0, x1, y1, caves=(), anchor="Sides", rim=("top",)):
+def breakable_ground(name, x0, y0, x1, y1, caves=(), anchor="Sides", rim=("top",), backdrop=True):
     """Breakable ground from (x0, y0) to (x1, y1) (its picture's edge; the grass surface is at
     surface(y1)). `name` must contain "Ground" for the stage's ground picture to reach it.
     `caves`: boxes (x0, y0, x1, y1) cut out of it when the stage loads (pockets for buried
     things; their floors are flat). `rim`: the sides that get a rim ("top", "left", "right",
-    "bottom"), where a drill leaves the ground into the open."""
+    "bottom"), where a drill leaves the ground into the open. `backdrop`: dark earth behind it
+    (not for ground that may fall: the backdrop would stay where it was)."""
     assert "Ground" in name
     w, h = x1 - x0, y1 - y0
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
@@ -39,7 +40,15 @@ def breakable_ground(name, x0, y0, x1, y1, caves=(), anchor="Sides", rim=("top",
             "components": [{"type": "SpriteRenderer", "size": [r(w), r(h)]},
                            {"type": "DestructibleSprite", "anchor": anchor}],
             "children": children}
-    out = [node]
+    # Behind it, dark earth: what is dug out shows as a cave, not as sky. It ends a little
+    # inside the ground's open sides, so the cut edge of the ground still shows against the sky.
+    inset = {side: (0.12 if side in rim else 0.0) for side in ("left", "right", "bottom")}
+    bx0, bx1, by0, by1 = x0 + inset["left"], x1 - inset["right"], y0 + inset["bottom"], surface(y1) - 0.12
+    back = {"name": f"{name}_Backdrop", "layer": "Ground", "transform": {"position": pos((bx0 + bx1) / 2, (by0 + by1) / 2)},
+                "components": [{"type": "SpriteRenderer", "sprite": "@Image/Prop/GroundFill", "sortingLayerName": "Ground",
+                                "sortingOrder": -1, "drawMode": "Tiled", "size": [r(bx1 - bx0), r(by1 - by0)],
+                                "color": "#3b2a1eff"}]}
+    out = [back, node] if backdrop else [node]
     g = RIM_GAP
     top = surface(y1) + g
     edges = {"top": [[x0 - g, top], [x1 + g, top]], "bottom": [[x0 - g, y0 - g], [x1 + g, y0 - g]],
@@ -73,3 +82,10 @@ def ground_picture(stage_node, picture):
     """The stage's ground picture (Image/Ground/<picture>), put on its breakable ground at load."""
     stage_node["components"][0]["groundBgName"] = picture
     return stage_node
+
+
+def floor_wall():
+    """A wall under the screen's bottom edge: a drill goes through the ground and everything
+    solid, and one aimed downwards must still end its flight somewhere."""
+    return {"name": "StageWall_B", "tag": "StageWall", "layer": "Ground", "transform": {"position": pos(0, -9.9)},
+            "components": [{"type": "BoxCollider2D", "size": [12, 0.6], "friction": 0.3}, {"type": "StageWall"}]}

@@ -116,7 +116,7 @@ def c_stage8():
         player(-4.2),
         block("Wall", -1.6, GROUND_TOP, -1.0, 2.2),
         enemy("Enemy_Shield", 2.6, kind="Enemy_01_ShieldL"),
-        ledge("Roof", 1.6, 3.2, -1.6, rows=2),
+        ledge("Roof", 1.6, 3.2, -1.2, rows=2),
         bomb("Bomb_1", 3.6, GROUND_TOP),
         enemy("Enemy_1", 4.3),
         bomb("Bomb_2", 5.0, GROUND_TOP),

@@ -1,6 +1,6 @@
 """Mode 1, group 2: structures. Pieces that hold enemies up or hang over them: a trapdoor
-on a hinge, a bomb on a chain, a see-saw, glued stacks. The group brings them in one by one
-and then mixes them with the walls, shields and armour of group 1."""
+on a hinge, a bomb on a chain, a loose bridge, a swing on two chains. The group brings them in
+one by one and then mixes them with the walls, shields and armour of group 1."""
 from stagekit import *  # noqa: F401,F403
 
 BG = "Group_02"

@@ -50,8 +50,8 @@ def m2_stage3():
     return stage("Stage_3", NIGHT, [
         player(-4.2),
         block("Wall", -1.6, GROUND_TOP, -1.0, 1.7),
-        ledge("Roof_L", 1.0, 3.0, -1.6, rows=2),
-        ledge("Roof_R", 3.8, 5.4, -1.6, rows=2),
+        ledge("Roof_L", 1.0, 3.0, -1.2, rows=2),
+        ledge("Roof_R", 3.8, 5.4, -1.2, rows=2),
         shield_l("Enemy_Left", 2.8, hp=1),
         shield_r("Enemy_Right", 4.0, hp=1),
     ])
@@ -193,17 +193,17 @@ def m2_stage12():
 
 
 def m2_stage13():
-    """Iron bridge: tough guards on a loose bridge under a low roof."""
+    """Iron bridge: two tough guards back to back on a loose bridge under a low roof."""
     return stage("Stage_13", TEAL, [
         player(-4.2),
         block("Wall", -1.6, GROUND_TOP, -1.0, 2.7),
         pillar("Post", 1.7, GROUND_TOP, -0.4),
         ledge("Ledge", 4.8, 5.4, -0.4, rows=2),
         plank("Bridge", 3.4, -0.4),
-        shield_l("Enemy_1", 3.2, 0.0, hp=3),
+        shield_l("Enemy_1", 3.6, 0.0, hp=3),
         shield_r("Enemy_2", 4.4, 0.0, hp=3),
-        ledge("Roof", 2.4, 5.4, 3.0, rows=1),
-        block("Cell_Wall", 2.4, 0.6, 3.0, 2.6),
+        ledge("Roof", 2.0, 5.4, 3.0, rows=1),
+        block("Cell_Wall", 2.0, 0.6, 2.6, 2.6),
     ])
 
 

@@ -40,7 +40,7 @@ def nook(x0, shelf, fire_x, height=2.9):
 def m4_stage21():
     """The campfire: the princess waits in a nook behind a fire, under a tank. The lever on the
     tank lets the water go onto the fire; then the hand, through the wet ashes to her."""
-    shelf, x0 = -0.5, 1.2
+    shelf, x0 = -0.5, 0.6
     return stage("Stage_21", NIGHT, [
         player(-4.2),
         dike(),
