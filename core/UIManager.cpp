@@ -13,6 +13,7 @@
 #include "meta/Item_Drop.h"
 #include "meta/Item_Hp.h"
 #include "meta/KavoManager.h"
+#include "meta/UIBaseRoom.h"
 #include "meta/UIErrorPopup.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
@@ -216,6 +217,8 @@ void UIManager::SetBaseRoom() {
     if (UIPlay* play = m_uiPlay.get()) play->gameObject()->SetActive(false);
     if (UILobby* lobby = m_uiLobby.get()) lobby->gameObject()->SetActive(false);
     Show(m_uiBaseRoom, true);
+    if (GameObject* screen = m_uiBaseRoom.get())
+        if (UIBaseRoom* base = screen->GetComponent<UIBaseRoom>()) base->Init();
     ShowGold(true);
 }
 
@@ -333,10 +336,9 @@ void UIManager::SetLocalizeUITextOff(Transform* parent) {
 
 void UIManager::SetLabel(GameObject* label, const std::string& text) {
     if (!label) return;
-    MethodArg a;
-    a.kind = MethodArg::Kind::String;
-    a.s = text;
-    SendMessage(label, "SetText", a);
+    // A UI label or a world text; nothing answers a "SetText" message, so set it directly.
+    if (Text* t = label->GetComponent<Text>()) t->text = text;
+    else if (TextMesh* m = label->GetComponent<TextMesh>()) m->text = text;
 }
 
 void UIManager::SetDebugBtns() {

@@ -268,7 +268,13 @@ TEST_F(StageFromTheList, LeavingTheStageReopensTheListOfItsMode) {
 
 class ListScroll : public LobbyTest {
 protected:
-    void PrepareSave(SettingsStore& store) override { Progress(store, 1, Cleared(25)); }
+    void PrepareSave(SettingsStore& store) override {
+        Progress(store, 1, Cleared(25));
+        // 25 cleared opens the home base: with every visitor joined, none comes at start-up.
+        UserBaseItemData base;
+        base.visitorList = {1, 2, 3, 4, 5};
+        store.SetString("GameBaseItemData", SaveSlot::Encode(base));
+    }
 };
 
 TEST_F(ListScroll, OpensAtTheGroupOfTheStageToPlayAndFollowsTheWheel) {

@@ -44,14 +44,20 @@ TEST_F(StageChange, ExitTappedJustAfterNextDoesNotAbortTheNextStage) {
 // ---- the home-visit offer on exit -------------------------------------------------------------
 
 // Every fifth exit to the lobby, with the base open and a visitor waiting, is a visit instead
-// of an interstitial. The room itself comes later; until then the lobby stays as it is.
+// of an interstitial: the home base opens with the visitor at its door.
 class HomeVisitOffer : public ResultFlow {
-    void BeforeSceneLoads() override { PrepareReturningPlayer(1); }
+    void BeforeSceneLoads() override {
+        PrepareReturningPlayer(1);
+        SettingsStore::Main().SetInt("unLockBase", 1);
+    }
 };
 
 TEST_F(HomeVisitOffer, TheFifthExitOffersTheVisitInsteadOfAnInterstitialAndCountsAgain) {
+    // The start-up visit comes first; turned away, the visitor leaves the player in the lobby.
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/BaseRoom/Invite") && !IsActive("Canvas/Loading"); }, 200));
+    ASSERT_TRUE(Tap("Canvas/Safe/BaseRoom/Invite/Panel/Later"));
     ASSERT_TRUE(PlayFromLobby(1));
-    BaseRoomManager::instance()->unlock = true;
+    Log::ClearCaptured();
     ASSERT_EQ(SM()->ShowStepExitVisitRoomPopup(), 5);
     Play()->playExitClickCount = 3;
     ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit")); // the fourth
@@ -62,12 +68,14 @@ TEST_F(HomeVisitOffer, TheFifthExitOffersTheVisitInsteadOfAnInterstitialAndCount
     ASSERT_TRUE(PlayFromLobby(1));
     Log::ClearCaptured();
     ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit")); // the fifth
-    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 60));
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/BaseRoom"); }, 60));
     EXPECT_TRUE(Log::CapturedContains("BaseRoomManager Enter 1"));
     EXPECT_FALSE(Log::CapturedContains("ShowInterAd InterExitStage"));
     EXPECT_EQ(Play()->playExitClickCount, 0);
     StepSeconds(1.0f);
-    EXPECT_TRUE(IsActive("Canvas/Safe/Lobby")) << "without a room the lobby stays";
+    EXPECT_TRUE(IsActive("Canvas/Safe/BaseRoom")) << "the home base replaces the lobby";
+    EXPECT_FALSE(IsActive("Canvas/Safe/Lobby"));
+    EXPECT_TRUE(IsActive("Canvas/Safe/BaseRoom/Invite")) << "the visitor waits at the door";
     EXPECT_EQ(SM()->CurrentStage(), nullptr);
 }
 
