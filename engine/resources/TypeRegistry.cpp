@@ -104,6 +104,9 @@ TypeInfo* TypeRegistry::Insert(std::unique_ptr<TypeInfo> t) {
     byName_[raw->name] = raw;
     byType_[raw->type] = raw;
     types_.push_back(std::move(t));
+    // Types that named this one as their base before it was registered.
+    for (auto& other : types_)
+        if (other->baseType == raw->type) other->base = raw;
     return raw;
 }
 

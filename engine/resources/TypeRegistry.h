@@ -124,7 +124,10 @@ struct EnumInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    // The base's fields and methods are this type's too. It may be registered after this
+    // one (the game's types before the engine's): the link is made when it comes.
     const TypeInfo* base = nullptr;
+    std::type_index baseType = typeid(void);
     bool isTransform = false;
     FieldTable fields;
     std::vector<MethodInfo> methods;
@@ -258,6 +261,7 @@ public:
 
     template <typename B> TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, C>);
+        info_->baseType = std::type_index(typeid(B));
         info_->base = TypeRegistry::Get().Find<B>();
         return *this;
     }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 
@@ -261,6 +263,7 @@ struct BadCase {
     const char* json;
     const char* expected; // part of the logged error
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefabErrors : public PrefabFixture, public ::testing::WithParamInterface<BadCase> {};
 
@@ -295,6 +298,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotJson", R"({"name": "A",)", "not valid JSON"},
         BadCase{"SelfNesting", R"({"name": "A", "children": [{"prefab": "Prefab/Self"}]})", "could not be loaded"}),
     [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
+
+// The game registers its types in one go, and a program may do so before the engine's own
+// (a data test that never opens the engine, run in the same process as a game test).
+class LateBase : public Behaviour {
+public:
+    int power = 0;
+    static void Reflect(TypeBuilder<LateBase>& t) { t.Field("power", &LateBase::power); }
+};
+class LateDerived : public LateBase {
+public:
+    int extra = 0;
+    static void Reflect(TypeBuilder<LateDerived>& t) { t.Field("extra", &LateDerived::extra); }
+};
+
+TEST_F(PrefabFixture, TypeRegisteredBeforeItsBaseHasTheBaseFields) {
+    auto& r = TypeRegistry::Get();
+    r.Add<LateDerived>("LateDerived", &LateDerived::Reflect).Base<LateBase>();
+    r.Add<LateBase>("LateBase", &LateBase::Reflect).Base<Behaviour>();
+    const TypeInfo* derived = r.Find<LateDerived>();
+    ASSERT_NE(derived, nullptr);
+    EXPECT_NE(derived->FindField("power"), nullptr);
+    EXPECT_TRUE(derived->IsA(r.Find<Behaviour>()));
+    Write("Prefab/Late.json", R"({"name": "Late", "components": [{"type": "LateDerived", "power": 4, "extra": 5}]})");
+    auto asset = Load("Prefab/Late");
+    ASSERT_TRUE(asset) << ::testing::PrintToString(Log::Captured());
+    GameObject* go = Prefab::Instantiate(asset);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<LateDerived>()->power, 4);
+    EXPECT_EQ(go->GetComponent<LateDerived>()->extra, 5);
+}
 
 TEST(ResourcePaths, OnlySafeRelativePathsPass) {
     struct Case {

@@ -25,6 +25,7 @@ struct SortCase {
     float zB;
     bool aOnTop;
 };
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class SortingOrder : public RenderFixture, public ::testing::WithParamInterface<SortCase> {};
 

@@ -177,6 +177,7 @@ TEST_F(VisitorOrder, ArriveInTableOrderSkippingTheInvitedOnEveryFifthClear) {
     EXPECT_EQ(Invite()->VisitorId(), 1);
     EXPECT_NE(PictureName("Canvas/Safe/BaseRoom/Invite/Panel/Visitor").find("Visitor_01"), std::string::npos);
     EXPECT_EQ(Text("Canvas/Safe/BaseRoom/Invite/Panel/Reward/Gold/Value"), "200");
+    EXPECT_TRUE(IsActive("Canvas/Safe/BaseRoom/Invite/Panel/Desc1"));
     ASSERT_TRUE(Room()->Visitor(1));
     EXPECT_TRUE(Room()->cameraLock);
     EXPECT_FLOAT_EQ(RoomCamera()->orthographicSize, BaseRoom::kVisitorZoom);
@@ -196,6 +197,8 @@ TEST_F(VisitorOrder, ArriveInTableOrderSkippingTheInvitedOnEveryFifthClear) {
     ASSERT_TRUE(Tap("Canvas/Safe/Play/ResultClear/Panel/NextOld/Next"));
     ASSERT_TRUE(WaitForInvite());
     EXPECT_EQ(Invite()->VisitorId(), 3);
+    EXPECT_FALSE(IsActive("Canvas/Safe/BaseRoom/Invite/Panel/Desc1"));
+    EXPECT_TRUE(IsActive("Canvas/Safe/BaseRoom/Invite/Panel/Desc2")) << "the descriptions take turns";
     EXPECT_EQ(Base()->PrevMode(), 2);
     StepSeconds(0.3f);
     EXPECT_EQ(SM()->CurrentStage(), nullptr);

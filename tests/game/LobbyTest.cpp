@@ -159,6 +159,7 @@ struct CellCase {
     bool debug;
     int open;     // cells 1 .. open are open
 };
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
 
 // Stars of the recorded stages, stage 1 first.
 constexpr int kStars[] = {3, 3, 2, 2, 1, 1, 0};
@@ -330,6 +331,7 @@ struct RequestCase {
     int mode;
     bool (*done)();
 };
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
 
 class LobbyRequests : public LobbyTest, public ::testing::WithParamInterface<RequestCase> {};
 
@@ -371,6 +373,7 @@ struct PlayOnCase {
     int mode;
     const char* path; // of the stage that loads
 };
+void PrintTo(const PlayOnCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayOn : public LobbyTest, public ::testing::WithParamInterface<PlayOnCase> {
 protected:
@@ -572,6 +575,7 @@ struct ShareCase {
     const char* share;
     int cleared;
 };
+void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.name; }
 
 class ChallengeShare : public LobbyTest, public ::testing::WithParamInterface<ShareCase> {
 protected:

@@ -22,10 +22,14 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/store/SettingsStore.h"
+#include "app/Boot.h"
+#include "meta/AppLovinManager.h"
 #include "meta/ExitPanelScript.h"
 #include "meta/KavoManager.h"
 #include "meta/NotificationManager.h"
+#include "meta/LocalizeUIText.h"
 #include "meta/TimeManager.h"
+#include "meta/UiHooks.h"
 #include "services/Localization.h"
 #include "services/ServiceLog.h"
 
@@ -158,6 +162,21 @@ TEST_F(MissingStage, TellsThePlayerTheDataIsDamagedAndKeepsTheSave) {
     EXPECT_EQ(Text("CanvasNotice/DataError/Panel/Detail"), "Prefab/Stage/Mode_9/Group_1/Stage_1: missing");
     EXPECT_EQ(SettingsStore::Main().GetString("ModeInfo_1", ""), progress);
     EXPECT_EQ(SettingsStore::Main().GetString("GameData", ""), data);
+}
+
+// The hooks into the screens go with the UI manager: whatever runs after the scene (the next
+// scene, another test in the same process) must not reach widgets that are gone.
+class UiHooksOfTheScene : public GameHarness {};
+
+TEST_F(UiHooksOfTheScene, GoWithTheirManager) {
+    Step(2);
+    EXPECT_TRUE(UiHooks::setText);
+    EXPECT_TRUE(AppLovinManager::debugAdsOn);
+    Boot::ResetForNextRun();
+    EXPECT_FALSE(UiHooks::setText);
+    EXPECT_FALSE(UiHooks::setOnClick);
+    EXPECT_FALSE(AppLovinManager::debugAdsOn);
+    EXPECT_FALSE(LocalizeUIText::showText);
 }
 
 } // namespace
