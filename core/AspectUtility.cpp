@@ -32,6 +32,9 @@ void AspectUtility::Fit(int screenWidth, int screenHeight) {
         return;
     }
     wantedAspectRatio = static_cast<float>(x) / static_cast<float>(y);
+    // Every camera keeps at least the design's width in view: on a taller screen the sides of
+    // a stage (and the enemies there) would otherwise be cut off.
+    Camera::minimumAspect = wantedAspectRatio;
     currentAspectRatio = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
     if (static_cast<int>(wantedAspectRatio * 100) == static_cast<int>(currentAspectRatio * 100)) {
         cam->rect = Rect{0, 0, 1, 1};

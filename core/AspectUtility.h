@@ -2,7 +2,8 @@
 // Compares the screen's shape with the design's (x : y) when it is created, and keeps the
 // inset the side walls of a stage use on screens wider than the design. The viewport
 // rectangle is only computed and stored, never applied to the camera; a black background
-// camera drawing nothing sits behind every other one when the shapes differ.
+// camera drawing nothing sits behind every other one when the shapes differ. The design's
+// ratio becomes every camera's minimum aspect, so a taller screen shows the design's width.
 #include "engine/resources/TypeRegistry.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"

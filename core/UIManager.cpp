@@ -13,6 +13,7 @@
 #include "meta/Item_Drop.h"
 #include "meta/Item_Hp.h"
 #include "meta/KavoManager.h"
+#include "meta/UIBaseRoom.h"
 #include "meta/UIErrorPopup.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
@@ -70,8 +71,12 @@ void Show(const Ref<GameObject>& go, bool on) {
 } // namespace
 
 namespace {
+// The manager whose widgets the hooks below reach; they go with it.
+const UIManager* g_hooked = nullptr;
+
 // The publisher integration and the localised labels reach the widgets through these hooks.
 void WireUiHooks(UIManager* ui) {
+    g_hooked = ui;
     UiHooks::setText = [](GameObject* label, const std::string& value) {
         if (Text* t = label->GetComponent<Text>()) {
             t->text = value;
@@ -97,7 +102,17 @@ void WireUiHooks(UIManager* ui) {
     LocalizeUIText::hideText = [](Transform* parent) {
         if (UIManager* m = UIManager::instance()) m->SetLocalizeUITextOff(parent);
     };
-    AppLovinManager::debugAdsOn = [ui] { return ui->IsAdsOn(); };
+    AppLovinManager::debugAdsOn = [] { return UIManager::IsInstance() && UIManager::instance()->IsAdsOn(); };
+}
+
+void UnwireUiHooks(const UIManager* ui) {
+    if (g_hooked != ui) return;
+    g_hooked = nullptr;
+    UiHooks::setText = nullptr;
+    UiHooks::setOnClick = nullptr;
+    LocalizeUIText::showText = nullptr;
+    LocalizeUIText::hideText = nullptr;
+    AppLovinManager::debugAdsOn = nullptr;
 }
 
 // The publisher object wakes after the managers; its tip label is wired at the load step.
@@ -120,6 +135,12 @@ void UIManager::Awake() {
             if (KavoManager* k = KavoManager::instance.get()) k->OnShowAdPlaque("sign_game", 1, nullptr);
     });
     SceneSingleton::Awake();
+}
+
+// The hooks outlive no manager: what runs after it (the next scene, a test) finds them empty.
+void UIManager::OnDestroy() {
+    UnwireUiHooks(this);
+    SceneSingleton::OnDestroy();
 }
 
 void UIManager::Init() {
@@ -216,6 +237,8 @@ void UIManager::SetBaseRoom() {
     if (UIPlay* play = m_uiPlay.get()) play->gameObject()->SetActive(false);
     if (UILobby* lobby = m_uiLobby.get()) lobby->gameObject()->SetActive(false);
     Show(m_uiBaseRoom, true);
+    if (GameObject* screen = m_uiBaseRoom.get())
+        if (UIBaseRoom* base = screen->GetComponent<UIBaseRoom>()) base->Init();
     ShowGold(true);
 }
 
@@ -333,10 +356,9 @@ void UIManager::SetLocalizeUITextOff(Transform* parent) {
 
 void UIManager::SetLabel(GameObject* label, const std::string& text) {
     if (!label) return;
-    MethodArg a;
-    a.kind = MethodArg::Kind::String;
-    a.s = text;
-    SendMessage(label, "SetText", a);
+    // A UI label or a world text; nothing answers a "SetText" message, so set it directly.
+    if (Text* t = label->GetComponent<Text>()) t->text = text;
+    else if (TextMesh* m = label->GetComponent<TextMesh>()) m->text = text;
 }
 
 void UIManager::SetDebugBtns() {

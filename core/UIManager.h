@@ -23,6 +23,7 @@ class UILobby;
 class UIManager : public SceneSingleton<UIManager> {
 public:
     void Awake() override;
+    void OnDestroy() override;
     void Init() override;
     void Load(std::function<void()> callback) override;
 

@@ -1,6 +1,18 @@
 #include "core/GameTypes.h"
 #include "meta/AppLovinManager.h"
+#include "meta/BaseCharacter.h"
+#include "meta/BaseDoor.h"
+#include "meta/BaseItem.h"
+#include "meta/BaseMainItem.h"
+#include "meta/BaseObject.h"
+#include "meta/BaseRoom.h"
 #include "meta/BaseRoomManager.h"
+#include "meta/Item_BaseMainObject.h"
+#include "meta/Item_BaseSubObject.h"
+#include "meta/UIBaseRoom.h"
+#include "meta/UIBaseUnlockPopup.h"
+#include "meta/UIInviteCharacterPopup.h"
+#include "meta/WalkDestination.h"
 #include "meta/ExitPanelScript.h"
 #include "meta/GAManager.h"
 #include "meta/InAppManager.h"
@@ -28,6 +40,18 @@
 void RegisterMetaTypes() {
     auto& r = TypeRegistry::Get();
     r.Add<BaseRoomManager>("BaseRoomManager", &BaseRoomManager::Reflect).Base<Behaviour>();
+    r.Add<BaseRoom>("BaseRoom", &BaseRoom::Reflect).Base<Behaviour>();
+    r.Add<BaseObject>("BaseObject", &BaseObject::Reflect).Base<Behaviour>();
+    r.Add<BaseItem>("BaseItem", &BaseItem::Reflect).Base<BaseObject>();
+    r.Add<BaseMainItem>("BaseMainItem", &BaseMainItem::Reflect).Base<BaseItem>();
+    r.Add<BaseCharacter>("BaseCharacter", &BaseCharacter::Reflect).Base<Behaviour>();
+    r.Add<WalkDestination>("WalkDestination", &WalkDestination::Reflect).Base<Behaviour>();
+    r.Add<BaseDoor>("BaseDoor", &BaseDoor::Reflect).Base<Behaviour>();
+    r.Add<UIBaseRoom>("UIBaseRoom", &UIBaseRoom::Reflect).Base<Behaviour>();
+    r.Add<Item_BaseMainObject>("Item_BaseMainObject", &Item_BaseMainObject::Reflect).Base<Behaviour>();
+    r.Add<Item_BaseSubObject>("Item_BaseSubObject", &Item_BaseSubObject::Reflect).Base<Behaviour>();
+    r.Add<UIInviteCharacterPopup>("UIInviteCharacterPopup", &UIInviteCharacterPopup::Reflect).Base<Behaviour>();
+    r.Add<UIBaseUnlockPopup>("UIBaseUnlockPopup", &UIBaseUnlockPopup::Reflect).Base<Behaviour>();
     r.Add<KavoManager>("KavoManager", &KavoManager::Reflect).Base<Behaviour>();
     r.Add<ExitPanelScript>("ExitPanelScript", &ExitPanelScript::Reflect).Base<Behaviour>();
     r.Add<TimeManager>("TimeManager", &TimeManager::Reflect).Base<Behaviour>();

@@ -50,10 +50,17 @@ float Camera::aspect() const {
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
+float Camera::minimumAspect = 0;
+
+float Camera::halfHeight() const {
+    const float h = std::max(orthographicSize, 1e-6f), a = aspect();
+    return minimumAspect > 0 && a > 0 && a < minimumAspect ? h * minimumAspect / a : h;
+}
+
 Matrix4 Camera::worldToCameraMatrix() const { return glm::inverse(transform()->localToWorldMatrix()); }
 
 Matrix4 Camera::projectionMatrix() const {
-    const float h = std::max(orthographicSize, 1e-6f), w = h * aspect();
+    const float h = halfHeight(), w = h * aspect();
     const float range = std::max(farClipPlane - nearClipPlane, 1e-6f);
     Matrix4 p(1.0f);
     p[0][0] = 1.0f / w;
@@ -65,12 +72,12 @@ Matrix4 Camera::projectionMatrix() const {
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     Vector3 c = Vector3(worldToCameraMatrix() * Vector4(world, 1.0f));
-    const float h = std::max(orthographicSize, 1e-6f), w = h * aspect();
+    const float h = halfHeight(), w = h * aspect();
     return {(c.x / w + 1.0f) * 0.5f, (c.y / h + 1.0f) * 0.5f, c.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
-    const float h = std::max(orthographicSize, 1e-6f), w = h * aspect();
+    const float h = halfHeight(), w = h * aspect();
     Vector3 c((v.x * 2.0f - 1.0f) * w, (v.y * 2.0f - 1.0f) * h, v.z);
     return Vector3(transform()->localToWorldMatrix() * Vector4(c, 1.0f));
 }

@@ -3,7 +3,10 @@
 // rotation) with its up axis up; the view is the inverse of its world matrix, so a camera
 // rotated about x sees a room from above at an angle with the same code that draws the
 // side-on stages. `orthographicSize` is half the visible height in world units; the width
-// follows the viewport's aspect.
+// follows the viewport's aspect. When the viewport is narrower than `minimumAspect` (width
+// over height; 0: no limit, shared by every camera), the view widens instead: it shows the
+// width that aspect would show, and more height. A phone taller than the design thus keeps
+// the design's width of the world on screen.
 //
 // Cameras draw in depth order (lower first). Each clears its viewport (SolidColor: to
 // backgroundColor; Depth and Nothing: keeps what is there, which for this painter's
@@ -48,6 +51,9 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
+    // Half the height shown, in world units: orthographicSize, or more under minimumAspect.
+    float halfHeight() const;
+    static float minimumAspect;
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
 
     // World to camera space (x right, y up, z forward).

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -141,6 +142,7 @@ void RegisterTypes() {
     r.Add<ParticleSystem>("ParticleSystem", &ParticleSystem::Reflect).Base<Renderer>();
     r.Add<TextMesh>("TextMesh", &TextMesh::Reflect).Base<Renderer>();
     r.Add<Camera>("Camera", &Camera::Reflect).Base<Behaviour>();
+    r.Add<SortingGroup>("SortingGroup", &SortingGroup::Reflect).Base<Behaviour>();
 
     Resources::RegisterLoader<Texture>({".png"}, [](const std::string& file, const std::string& path) {
         return Texture::LoadFile(file, path);

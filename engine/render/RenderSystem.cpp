@@ -7,6 +7,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
@@ -20,19 +21,51 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <unordered_map>
 
 static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "RenderVertex must match SDL_Vertex");
 static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color), "RenderVertex must match SDL_Vertex");
 static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord), "RenderVertex must match SDL_Vertex");
 
 namespace {
+// A renderer's place in a camera's drawing order: first its group's (or its own) layer,
+// order and distance, then, inside a group, its own.
 struct SortEntry {
     Renderer* renderer;
     int layer;
     int order;
     float depth;
+    int group;  // instance id of the group, 0 for a lone renderer
+    int subLayer;
+    int subOrder;
+    float subDepth;
     int id;
 };
+
+bool DrawnBefore(const SortEntry& a, const SortEntry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    if (a.group != b.group) return a.group < b.group;
+    if (a.subLayer != b.subLayer) return a.subLayer < b.subLayer;
+    if (a.subOrder != b.subOrder) return a.subOrder < b.subOrder;
+    if (a.subDepth != b.subDepth) return a.subDepth > b.subDepth;
+    return a.id < b.id;
+}
+
+// The groups drawing this frame, by the transform they sit on (empty on a stage: no cost).
+void ActiveGroups(std::unordered_map<const Transform*, SortingGroup*>& out) {
+    out.clear();
+    for (SortingGroup* g : SortingGroup::All())
+        if (g->isActiveAndEnabled()) out.emplace(g->transform(), g);
+}
+
+SortingGroup* GroupOf(const Renderer& r, const std::unordered_map<const Transform*, SortingGroup*>& groups) {
+    if (groups.empty()) return nullptr;
+    for (const Transform* t = r.transform(); t; t = t->parent())
+        if (auto it = groups.find(t); it != groups.end()) return it->second;
+    return nullptr;
+}
 
 // Screen-space viewport of a camera as target pixels (origin top left).
 PixelRect ViewportPixels(const Rect& pr, int height) {
@@ -45,7 +78,7 @@ PixelRect ViewportPixels(const Rect& pr, int height) {
 // World to target pixels for a camera: camera space scaled to the viewport, y flipped, z
 // kept as the distance in front of the camera.
 Matrix4 WorldToPixel(const Camera& cam, const Rect& pr, int height, float& pixelsPerUnit) {
-    const float halfH = std::max(cam.orthographicSize, 1e-6f);
+    const float halfH = cam.halfHeight();
     const float halfW = halfH * (pr.height > 0 ? pr.width / pr.height : 1.0f);
     const float sx = pr.width / (2.0f * halfW), sy = pr.height / (2.0f * halfH);
     Matrix4 s(1.0f);
@@ -241,20 +274,22 @@ void RenderSystem::DrawCamera(Camera& cam, int width, int height) {
     ctx.SetWorld(toPixel, ppu, cam.nearClipPlane, cam.farClipPlane);
     ctx.SetBaseClip(&view);
 
+    auto depthOf = [&view3](Vector3 p) { return view3[0][2] * p.x + view3[1][2] * p.y + view3[2][2] * p.z + view3[3][2]; };
     thread_local std::vector<SortEntry> list;
+    thread_local std::unordered_map<const Transform*, SortingGroup*> groups;
+    ActiveGroups(groups);
     list.clear();
     for (Renderer* r : Renderer::All()) {
         if (!r->isActiveAndEnabled() || !cam.DrawsLayer(r->gameObject()->layer)) continue;
-        Vector3 p = r->SortPoint();
-        float depth = view3[0][2] * p.x + view3[1][2] * p.y + view3[2][2] * p.z + view3[3][2];
-        list.push_back({r, r->sortingLayerIndex(), r->sortingOrder, depth, r->GetInstanceID()});
+        const float depth = depthOf(r->SortPoint());
+        const int layer = r->sortingLayerIndex(), order = r->sortingOrder;
+        if (SortingGroup* g = GroupOf(*r, groups))
+            list.push_back({r, g->sortingLayerIndex(), g->sortingOrder, depthOf(g->transform()->position()), g->GetInstanceID(),
+                            layer, order, depth, r->GetInstanceID()});
+        else
+            list.push_back({r, layer, order, depth, 0, layer, order, depth, r->GetInstanceID()});
     }
-    std::sort(list.begin(), list.end(), [](const SortEntry& a, const SortEntry& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.id < b.id;
-    });
+    std::sort(list.begin(), list.end(), DrawnBefore);
     for (const SortEntry& e : list) e.renderer->Render(ctx);
     stats_.renderersDrawn += static_cast<int>(list.size());
 

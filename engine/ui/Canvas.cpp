@@ -107,7 +107,7 @@ void Canvas::Refresh() {
         Transform* ct = cam->transform();
         pos = ct->position() + ct->forward() * planeDistance;
         rot = ct->rotation();
-        worldScale = sf * 2.0f * std::max(cam->orthographicSize, 1e-6f) / viewSize.y;
+        worldScale = sf * 2.0f * cam->halfHeight() / viewSize.y;
     } else {
         pos = Vector3(view.x + view.width * 0.5f, view.y + view.height * 0.5f, 0.0f);
     }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +48,7 @@ void WriteWav(const fs::path& path, int rate, int samples) {
 }
 
 enum class Device { Open, None };
+void PrintTo(Device d, std::ostream* os) { *os << (d == Device::Open ? "a dummy device" : "no device"); }
 
 class AudioFixture : public ::testing::TestWithParam<Device> {
 protected:

@@ -250,6 +250,11 @@ TEST_F(PhysicsContact, IgnoredLayersPassThroughAndTheMatrixChangesLive) {
 // ---- changes made from inside callbacks ------------------------------------------------------
 
 enum class Act { DisableOwnCollider, DestroyOwnCollider, DestroyImmediateOwnCollider, DestroyOwnObject, DestroyImmediateOwnObject };
+void PrintTo(Act a, std::ostream* os) {
+    static const char* const names[] = {"DisableOwnCollider", "DestroyOwnCollider", "DestroyImmediateOwnCollider",
+                                        "DestroyOwnObject", "DestroyImmediateOwnObject"};
+    *os << names[static_cast<int>(a)];
+}
 
 class CallbackChanges : public PhysicsFixture, public ::testing::WithParamInterface<Act> {};
 

@@ -1,5 +1,7 @@
 // Prefab files: field tables, references, nested prefabs with overrides, bound methods,
 // load errors, path checks and copying live objects.
+#include "AssetFolder.h"
+
 #include "engine/EngineTypes.h"
 #include "engine/resources/Event.h"
 #include "engine/resources/Resources.h"
@@ -10,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <optional>
+#include <ostream>
 
 namespace {
 
@@ -84,8 +86,6 @@ public:
     static void Reflect(TypeBuilder<TestButton>& t) { t.Field("onClick", &TestButton::onClick); }
 };
 
-namespace fs = std::filesystem;
-
 class PrefabFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -100,32 +100,19 @@ protected:
         Scene::Current().Clear();
         Time::Reset();
         Time::SetFixedFrameMode(true);
-        dir = fs::temp_directory_path() / ("fistline-prefab-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        oldRoot = Resources::Root();
-        Resources::SetRoot(dir.string());
-        Resources::UnloadUnusedAssets();
+        assets.emplace("fistline-prefab");
         Log::SetCapture(true);
         Log::ClearCaptured();
     }
     void TearDown() override {
         Scene::Current().Clear();
-        Resources::UnloadUnusedAssets();
-        Resources::SetRoot(oldRoot);
+        assets.reset();
         Log::SetCapture(false);
-        fs::remove_all(dir);
     }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::path p = dir / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { assets->Write(rel, text); }
     std::shared_ptr<PrefabAsset> Load(const std::string& path) { return Resources::Load<PrefabAsset>(path); }
 
-    fs::path dir;
-    std::string oldRoot;
+    std::optional<AssetFolder> assets;
 };
 
 TEST_F(PrefabFixture, FieldsAndReferencesAreSetBeforeAwake) {
@@ -195,6 +182,43 @@ TEST_F(PrefabFixture, NestedPrefabTakesOverridesAndExtraChildren) {
     EXPECT_TRUE(hp->Find("Extra"));
 }
 
+// A nested prefab's references in lists, records and events, overridden by its instance with
+// lists of other lengths (and a reference set to null): only the instance's references are
+// written, and none into the storage the prefab's reading gave up (AddressSanitizer watches).
+TEST_F(PrefabFixture, OverriddenReferenceFieldsOfANestedPrefabTakeOnlyTheInstancesTargets) {
+    Write("Prefab/Common/Switchy.json", R"({"name": "Switchy", "components": [
+        {"type": "TestEnemy", "charObj": "#A", "parts": ["#A", "#B"], "records": [{"a": 1, "obj": "#A"}],
+         "data": {"obj": "#B"}},
+        {"type": "TestButton", "onClick": [{"target": "#A:TestEnemy", "method": "Hit"}]}],
+        "children": [{"name": "A", "components": [{"type": "TestEnemy"}]}, {"name": "B"}]})");
+    Write("Prefab/Room.json", R"({"name": "Room", "children": [
+        {"prefab": "Prefab/Common/Switchy", "name": "S", "components": [
+          {"type": "TestEnemy", "charObj": null, "parts": ["#Door"], "data": {"obj": null},
+           "records": [{"a": 2, "obj": "#Door"}, {"a": 3}, {"a": 4, "obj": "#Lamp"}]},
+          {"type": "TestButton", "onClick": [{"target": "#Door:TestEnemy", "method": "Hit"},
+                                             {"target": "#Lamp:TestEnemy", "method": "Hit"}]}]},
+        {"name": "Door", "components": [{"type": "TestEnemy"}]},
+        {"name": "Lamp", "components": [{"type": "TestEnemy"}]}]})");
+    GameObject* go = Prefab::Instantiate(Load("Prefab/Room"));
+    ASSERT_TRUE(go);
+    GameObject* s = go->transform()->Find("S")->gameObject();
+    GameObject* door = go->transform()->Find("Door")->gameObject();
+    GameObject* lamp = go->transform()->Find("Lamp")->gameObject();
+    auto* e = s->GetComponent<TestEnemy>();
+    EXPECT_FALSE(e->charObj) << "set to null by the instance";
+    EXPECT_FALSE(e->data.obj);
+    ASSERT_EQ(e->parts.size(), 1u);
+    EXPECT_EQ(e->parts[0].get(), door);
+    ASSERT_EQ(e->records.size(), 3u);
+    EXPECT_EQ(e->records[0].obj.get(), door);
+    EXPECT_FALSE(e->records[1].obj);
+    EXPECT_EQ(e->records[2].obj.get(), lamp);
+    s->GetComponent<TestButton>()->onClick.Invoke();
+    EXPECT_EQ(door->GetComponent<TestEnemy>()->hits, 1);
+    EXPECT_EQ(lamp->GetComponent<TestEnemy>()->hits, 1);
+    EXPECT_EQ(s->transform()->Find("A")->gameObject()->GetComponent<TestEnemy>()->hits, 0);
+}
+
 TEST_F(PrefabFixture, BoundMethodsRunWithTheirArguments) {
     Write("Prefab/Ui.json", R"({"name": "Ui", "components": [{"type": "TestEnemy"}], "children": [
         {"name": "Button", "components": [{"type": "TestButton", "onClick": [
@@ -224,6 +248,7 @@ struct BadCase {
     const char* json;
     const char* expected; // part of the logged error
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefabErrors : public PrefabFixture, public ::testing::WithParamInterface<BadCase> {};
 
@@ -258,6 +283,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotJson", R"({"name": "A",)", "not valid JSON"},
         BadCase{"SelfNesting", R"({"name": "A", "children": [{"prefab": "Prefab/Self"}]})", "could not be loaded"}),
     [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
+
+// The game registers its types in one go, and a program may do so before the engine's own
+// (a data test that never opens the engine, run in the same process as a game test).
+class LateBase : public Behaviour {
+public:
+    int power = 0;
+    static void Reflect(TypeBuilder<LateBase>& t) { t.Field("power", &LateBase::power); }
+};
+class LateDerived : public LateBase {
+public:
+    int extra = 0;
+    static void Reflect(TypeBuilder<LateDerived>& t) { t.Field("extra", &LateDerived::extra); }
+};
+
+TEST_F(PrefabFixture, TypeRegisteredBeforeItsBaseHasTheBaseFields) {
+    auto& r = TypeRegistry::Get();
+    r.Add<LateDerived>("LateDerived", &LateDerived::Reflect).Base<LateBase>();
+    r.Add<LateBase>("LateBase", &LateBase::Reflect).Base<Behaviour>();
+    const TypeInfo* derived = r.Find<LateDerived>();
+    ASSERT_NE(derived, nullptr);
+    EXPECT_NE(derived->FindField("power"), nullptr);
+    EXPECT_TRUE(derived->IsA(r.Find<Behaviour>()));
+    Write("Prefab/Late.json", R"({"name": "Late", "components": [{"type": "LateDerived", "power": 4, "extra": 5}]})");
+    auto asset = Load("Prefab/Late");
+    ASSERT_TRUE(asset) << ::testing::PrintToString(Log::Captured());
+    GameObject* go = Prefab::Instantiate(asset);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<LateDerived>()->power, 4);
+    EXPECT_EQ(go->GetComponent<LateDerived>()->extra, 5);
+}
 
 TEST(ResourcePaths, OnlySafeRelativePathsPass) {
     struct Case {

@@ -16,6 +16,7 @@ struct PlacementCase {
     int centreX, centreY; // expected pixel (from the top) of the sprite's centre
     int halfPx;           // half the sprite's width on screen
 };
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraPlacement : public RenderFixture, public ::testing::WithParamInterface<PlacementCase> {};
 
@@ -128,6 +129,7 @@ struct PoseCase {
     float size;
     Rect rect;
 };
+void PrintTo(const PoseCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraConversions : public RenderFixture, public ::testing::WithParamInterface<PoseCase> {};
 

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/resources/TypeRegistry.h"
 
@@ -24,6 +25,7 @@ struct SortCase {
     float zB;
     bool aOnTop;
 };
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class SortingOrder : public RenderFixture, public ::testing::WithParamInterface<SortCase> {};
 
@@ -51,6 +53,56 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"FartherBelowAtEqualOrder", "Default", 0, 2, "Default", 0, -2, false},
                       SortCase{"CreationOrderLast", "Default", 0, 0, "Default", 0, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two figures of a body (order 0) and an arm (order 5) each, the arms overlapping the other
+// figure's body, plus a lone sprite between them in depth. In groups, the nearer figure wins
+// over every part of the farther one and the lone sprite sorts between them; without groups
+// the far arm's higher order would put it over the near body.
+struct Figure {
+    SpriteRenderer* body;
+    SpriteRenderer* arm;
+};
+
+class SortingGroups : public RenderFixture {
+protected:
+    static Figure MakeFigure(const std::string& name, float z, Rgba bodyColour, Rgba armColour) {
+        GameObject* root = GameObject::Create(name);
+        root->transform()->SetPosition({0, 0, z});
+        root->AddComponent<SortingGroup>();
+        Figure f{MakeSprite(name + "Body", {0, 0, z}, Solid(20, 20, bodyColour)),
+                 MakeSprite(name + "Arm", {0, 0, z - 0.5f}, Solid(20, 20, armColour))};
+        f.body->transform()->SetParent(root->transform());
+        f.arm->transform()->SetParent(root->transform());
+        f.arm->sortingOrder = 5;
+        return f;
+    }
+};
+
+TEST_F(SortingGroups, DrawTheNearerFigureWhole) {
+    MakeCamera(9.6f);
+    constexpr Rgba kFarBody{0, 128, 0, 255}, kFarArm{0, 255, 0, 255}, kNearBody{128, 0, 0, 255}, kNearArm{255, 0, 0, 255};
+    Figure near = MakeFigure("Near", 1, kNearBody, kNearArm);
+    Figure far = MakeFigure("Far", 3, kFarBody, kFarArm);
+    near.arm->transform()->SetLocalPosition({-0.6f, 0, -0.5f}); // the near arm off to the left
+    far.arm->transform()->SetLocalPosition({0.6f, 0, -0.5f});   // the far arm over the near body's right
+    // Pixels: both bodies span x 98..117, the near arm 86..105, the far arm 110..129.
+    Frame();
+    EXPECT_EQ(At(114, 192), kNearBody) << "the far figure's arm stays behind the near body";
+    EXPECT_EQ(At(100, 192), kNearArm) << "inside a group the arm is over the body";
+    EXPECT_EQ(At(126, 192), kFarArm);
+
+    // A lone sprite (x 104..123) between the two in depth: over the far figure, under the near one.
+    SpriteRenderer* lone = MakeSprite("Lone", {0.3f, 0, 2}, Solid(20, 20, kYellow));
+    Frame();
+    EXPECT_EQ(At(121, 192), kYellow) << "over the far arm";
+    EXPECT_EQ(At(114, 192), kNearBody) << "under the near body";
+
+    // Without groups the orders decide across figures again.
+    for (Figure* f : {&near, &far}) f->body->transform()->parent()->gameObject()->GetComponent<SortingGroup>()->SetEnabled(false);
+    lone->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(At(114, 192), kFarArm);
+}
 
 TEST_F(RenderFixture, UnknownSortingLayerIsLoggedOnceAndDrawsAsDefault) {
     MakeCamera(9.6f);

@@ -26,6 +26,7 @@ struct TextCase {
     const char* name;
     const char* text;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class TextGlyphs : public TextFixture, public ::testing::WithParamInterface<TextCase> {};
 

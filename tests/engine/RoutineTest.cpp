@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 namespace {
@@ -60,6 +62,9 @@ struct WaitCase {
     float timeScale;
     long long expectedFrame; // -1: never within the run
 };
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.seconds << " s of " << (c.real ? "real" : "game") << " time at scale " << c.timeScale;
+}
 
 class WaitTimes : public RoutineFixture, public ::testing::WithParamInterface<WaitCase> {};
 

@@ -154,6 +154,7 @@ struct BannerCase {
     Bought bought;
     bool show, hide;   // the mediation's banner show / hide is asked for
 };
+void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.name; }
 
 class AppLovinBanner : public AppLovinTest, public ::testing::WithParamInterface<BannerCase> {};
 

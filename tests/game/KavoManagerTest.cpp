@@ -134,6 +134,7 @@ struct PlaqueCase {
     const char* channel;
     bool plain, noOppo, onlyOppo;   // which of the three requests opens
 };
+void PrintTo(const PlaqueCase& c, std::ostream* os) { *os << c.channel; }
 
 class KavoPlaque : public KavoTest, public ::testing::WithParamInterface<PlaqueCase> {};
 
@@ -332,6 +333,7 @@ struct ChannelButtons {
     bool exitPage;
     bool feedback, moreGames, email, oppoNotice;
 };
+void PrintTo(const ChannelButtons& c, std::ostream* os) { *os << c.channel << (c.exitPage ? " with the exit page" : ""); }
 
 class KavoSettingsEntries : public KavoTest, public ::testing::WithParamInterface<ChannelButtons> {};
 

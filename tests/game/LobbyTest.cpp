@@ -33,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "meta/Item_Drop.h"
+#include "services/Localization.h"
 #include "services/ServiceLog.h"
 
 #include <fmt/format.h>
@@ -159,6 +160,7 @@ struct CellCase {
     bool debug;
     int open;     // cells 1 .. open are open
 };
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
 
 // Stars of the recorded stages, stage 1 first.
 constexpr int kStars[] = {3, 3, 2, 2, 1, 1, 0};
@@ -268,7 +270,13 @@ TEST_F(StageFromTheList, LeavingTheStageReopensTheListOfItsMode) {
 
 class ListScroll : public LobbyTest {
 protected:
-    void PrepareSave(SettingsStore& store) override { Progress(store, 1, Cleared(25)); }
+    void PrepareSave(SettingsStore& store) override {
+        Progress(store, 1, Cleared(25));
+        // 25 cleared opens the home base: with every visitor joined, none comes at start-up.
+        UserBaseItemData base;
+        base.visitorList = {1, 2, 3, 4, 5};
+        store.SetString("GameBaseItemData", SaveSlot::Encode(base));
+    }
 };
 
 TEST_F(ListScroll, OpensAtTheGroupOfTheStageToPlayAndFollowsTheWheel) {
@@ -324,6 +332,7 @@ struct RequestCase {
     int mode;
     bool (*done)();
 };
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
 
 class LobbyRequests : public LobbyTest, public ::testing::WithParamInterface<RequestCase> {};
 
@@ -365,6 +374,7 @@ struct PlayOnCase {
     int mode;
     const char* path; // of the stage that loads
 };
+void PrintTo(const PlayOnCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayOn : public LobbyTest, public ::testing::WithParamInterface<PlayOnCase> {
 protected:
@@ -517,6 +527,38 @@ TEST_F(TallPhoneLobby, EveryButtonIsWhollyOnScreen) {
     EXPECT_GT(buttons, 8);
 }
 
+// Every label of the mode list fits on its line in both languages: a longer English text
+// that wraps onto a second line runs into the title above it.
+class LobbyLabels : public LobbyTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void BeforeSceneLoads() override {
+        LobbyTest::BeforeSceneLoads();
+        Localization::SetLanguage(GetParam());
+    }
+    void TearDown() override {
+        Localization::SetLanguage("zh");
+        LobbyTest::TearDown();
+    }
+};
+
+TEST_P(LobbyLabels, EveryLabelOfTheModeListFitsOnItsLine) {
+    ReachLobby();
+    Step(2);
+    Canvas::ForceUpdateCanvases();
+    int labels = 0;
+    for (::Text* t : Find(kModes)->GetComponentsInChildren<::Text>()) {
+        if (!t->gameObject()->activeInHierarchy() || t->text.empty()) continue;
+        auto* rt = dynamic_cast<RectTransform*>(t->transform());
+        EXPECT_LE(t->layoutPreferredSize(0), rt->rect().width + 0.5f)
+            << t->gameObject()->Path() << " \"" << t->text << "\" does not fit on its line";
+        ++labels;
+    }
+    EXPECT_GT(labels, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LobbyLabels, ::testing::Values("zh", "en"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // ---- the back key on the lobby's own panels ---------------------------------------------------------
 
 // The phone's back key closes the lobby panel on top (the stage list goes back to the mode
@@ -566,6 +608,7 @@ struct ShareCase {
     const char* share;
     int cleared;
 };
+void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.name; }
 
 class ChallengeShare : public LobbyTest, public ::testing::WithParamInterface<ShareCase> {
 protected:

@@ -3,6 +3,8 @@
 // clear of every result button, and the publisher's banner and music at start-up.
 #include "ResultFlowFixture.h"
 
+#include "data/Item_ChallengeStage.h"
+#include "data/UIChallengeModePopup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -41,17 +43,88 @@ TEST_F(StageChange, ExitTappedJustAfterNextDoesNotAbortTheNextStage) {
     EXPECT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 60));
 }
 
-// ---- the home-visit offer on exit -------------------------------------------------------------
+// ---- the way home from a result -----------------------------------------------------------------
 
-// Every fifth exit to the lobby, with the base open and a visitor waiting, is a visit instead
-// of an interstitial. The room itself comes later; until then the lobby stays as it is.
-class HomeVisitOffer : public ResultFlow {
+// The home button stays on the result screen: from a fail (or a clear) the player can go
+// back to the lobby instead of only retrying or skipping.
+struct ExitCase {
+    const char* name;
+    bool clear;
+    friend void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ResultExit : public ResultFlow, public ::testing::WithParamInterface<ExitCase> {
     void BeforeSceneLoads() override { PrepareReturningPlayer(1); }
 };
 
-TEST_F(HomeVisitOffer, TheFifthExitOffersTheVisitInsteadOfAnInterstitialAndCountsAgain) {
+TEST_P(ResultExit, TheHomeButtonLeadsBackToTheLobby) {
     ASSERT_TRUE(PlayFromLobby(1));
-    BaseRoomManager::instance()->unlock = true;
+    if (GetParam().clear) {
+        ASSERT_TRUE(ClearByPlay());
+        ASSERT_TRUE(ChainDone());
+    } else {
+        SM()->CurrentStage()->StageFail(false);
+        ASSERT_TRUE(StepUntil([] { return IsActive(kFailPanel); }, 200));
+        Step(2);
+    }
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit"));
+    EXPECT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby") && !IsActive(kPlay); }, 120))
+        << "the tap did not reach the home button";
+    EXPECT_EQ(User()->GetModeLastClearStageNo(1), GetParam().clear ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, ResultExit, ::testing::Values(ExitCase{"Fail", false}, ExitCase{"Clear", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a challenge stage cleared by play ---------------------------------------------------------
+
+// The whole road of a challenge stage: from its cell, one launch, the clear recorded in the
+// challenge (not in mode 1), and Next leads back to the lobby's challenge popup with the cell
+// marked and the share moved on.
+class ChallengeClear : public ResultFlow {
+    void BeforeSceneLoads() override { PrepareReturningPlayer(1); }
+};
+
+TEST_F(ChallengeClear, NextLeadsBackToThePopupWithTheStageMarked) {
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 200));
+    ASSERT_TRUE(Tap("Canvas/Safe/Lobby/Modes/Challenge"));
+    auto* popup = Find("Canvas/Safe/Lobby/ChallengePopup")->GetComponent<UIChallengeModePopup>();
+    ASSERT_FALSE(popup->ChallengeStages().empty());
+    Item_ChallengeStage* cell = popup->ChallengeStages()[0].get();
+    const int stage = cell->StageNo;
+    ASSERT_TRUE(Tap(cell->gameObject()->transform()->Find("Play")->gameObject()));
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_EQ(SM()->CurrentModeNo(), 3);
+    EXPECT_EQ(SM()->MissileCount(), 1);
+    const std::string mode1 = SettingsStore::Main().GetString("ModeInfo_1", "");
+    ASSERT_TRUE(ClearByPlay());
+    ASSERT_TRUE(ChainDone());
+    EXPECT_TRUE(User()->IsClearChallengeStage(stage));
+    EXPECT_EQ(SettingsStore::Main().GetString("ModeInfo_1", ""), mode1) << "a challenge clear is not a mode-1 clear";
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/ResultClear/Panel/NextOld/Next"));
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby/ChallengePopup") && !IsActive("Canvas/Loading"); }, 240));
+    EXPECT_TRUE(cell->complete->activeSelf());
+    EXPECT_EQ(Text("Canvas/Safe/Lobby/ChallengePopup/Panel/Gauge/Share"), "20%");
+    EXPECT_TRUE(Log::CapturedContains("ShowInterAd InterClearNextChallenge"));
+}
+
+// ---- the home-visit offer on exit -------------------------------------------------------------
+
+// Every fifth exit to the lobby, with the base open and a visitor waiting, is a visit instead
+// of an interstitial: the home base opens with the visitor at its door.
+class HomeVisitOffer : public ResultFlow {
+    void BeforeSceneLoads() override {
+        PrepareReturningPlayer(1);
+        SettingsStore::Main().SetInt("unLockBase", 1);
+    }
+};
+
+TEST_F(HomeVisitOffer, TheFifthExitOffersTheVisitInsteadOfAnInterstitialAndCountsAgain) {
+    // The start-up visit comes first; turned away, the visitor leaves the player in the lobby.
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/BaseRoom/Invite") && !IsActive("Canvas/Loading"); }, 200));
+    ASSERT_TRUE(Tap("Canvas/Safe/BaseRoom/Invite/Panel/Later"));
+    ASSERT_TRUE(PlayFromLobby(1));
+    Log::ClearCaptured();
     ASSERT_EQ(SM()->ShowStepExitVisitRoomPopup(), 5);
     Play()->playExitClickCount = 3;
     ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit")); // the fourth
@@ -62,12 +135,14 @@ TEST_F(HomeVisitOffer, TheFifthExitOffersTheVisitInsteadOfAnInterstitialAndCount
     ASSERT_TRUE(PlayFromLobby(1));
     Log::ClearCaptured();
     ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit")); // the fifth
-    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 60));
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/BaseRoom"); }, 60));
     EXPECT_TRUE(Log::CapturedContains("BaseRoomManager Enter 1"));
     EXPECT_FALSE(Log::CapturedContains("ShowInterAd InterExitStage"));
     EXPECT_EQ(Play()->playExitClickCount, 0);
     StepSeconds(1.0f);
-    EXPECT_TRUE(IsActive("Canvas/Safe/Lobby")) << "without a room the lobby stays";
+    EXPECT_TRUE(IsActive("Canvas/Safe/BaseRoom")) << "the home base replaces the lobby";
+    EXPECT_FALSE(IsActive("Canvas/Safe/Lobby"));
+    EXPECT_TRUE(IsActive("Canvas/Safe/BaseRoom/Invite")) << "the visitor waits at the door";
     EXPECT_EQ(SM()->CurrentStage(), nullptr);
 }
 

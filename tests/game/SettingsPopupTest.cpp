@@ -86,6 +86,24 @@ INSTANTIATE_TEST_SUITE_P(Counts, SettingsTitle,
                          ::testing::Values(TitleTaps{6, false}, TitleTaps{7, true}, TitleTaps{8, false}),
                          [](const auto& info) { return std::to_string(info.param.taps); });
 
+// Debug mode turned on the player's way gives its controls: the test-mode toggle brings the
+// lobby's list of test stages, the ads toggle says what it does.
+TEST_F(SettingsPopup, DebugModeOffersItsTogglesAndTheTestStages) {
+    ASSERT_TRUE(OpenSettings());
+    for (int i = 0; i < 7; ++i) ASSERT_TRUE(Tap("Canvas/Safe/Popups/Settings/Panel/Ribbon"));
+    ASSERT_TRUE(Tap("Canvas/Safe/Popups/Settings/Panel/Close"));
+    ASSERT_TRUE(GameManager::instance()->IsDebugMode());
+    EXPECT_EQ(Text("Canvas/Debug/TestMode/T"), "Test Mode Off");
+    EXPECT_EQ(Text("Canvas/Debug/Ads/T"), "Ads Off");
+    EXPECT_FALSE(IsActive("Canvas/Safe/Lobby/TopBar/TestMode"));
+    ASSERT_TRUE(Tap("Canvas/Debug/TestMode"));
+    EXPECT_EQ(Text("Canvas/Debug/TestMode/T"), "Test Mode On");
+    ASSERT_TRUE(Tap("Canvas/Safe/Lobby/TopBar/TestMode"));
+    EXPECT_TRUE(IsActive("Canvas/Safe/Lobby/TestStages"));
+    ASSERT_TRUE(Tap("Canvas/Debug/Ads"));
+    EXPECT_EQ(Text("Canvas/Debug/Ads/T"), "Ads On");
+}
+
 TEST_F(SettingsPopup, TapsBeforeTheLastOpeningDoNotCount) {
     ASSERT_TRUE(OpenSettings());
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(Tap("Canvas/Safe/Popups/Settings/Panel/Ribbon"));

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace singleton_test {
 
 class CounterManager : public SceneSingleton<CounterManager> {
@@ -119,6 +121,9 @@ struct VibrateCase {
     int vibration;
     int expected;
 };
+void PrintTo(const VibrateCase& c, std::ostream* os) {
+    *os << "gap " << c.gap << " s, vibration " << (c.vibration ? "on" : "off");
+}
 
 class VibrateGaps : public SingletonFixture, public ::testing::WithParamInterface<VibrateCase> {};
 

@@ -7,6 +7,14 @@
 #include <fmt/format.h>
 
 #include "core/StageManager.h"
+#include "world/Player.h"
+#include "world/Enemy.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/render/Camera.h"
+#include "core/GameManager.h"
+#include "core/Stage.h"
 #include "core/UIManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/input/Input.h"
@@ -14,10 +22,14 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/store/SettingsStore.h"
+#include "app/Boot.h"
+#include "meta/AppLovinManager.h"
 #include "meta/ExitPanelScript.h"
 #include "meta/KavoManager.h"
 #include "meta/NotificationManager.h"
+#include "meta/LocalizeUIText.h"
 #include "meta/TimeManager.h"
+#include "meta/UiHooks.h"
 #include "services/Localization.h"
 #include "services/ServiceLog.h"
 
@@ -75,6 +87,45 @@ TEST_F(ReturningPlayer, LandsInTheLobbyAndPlaysOnAfterTheLastClearedStage) {
     EXPECT_FALSE(IsActive("Canvas/Safe/Lobby"));
 }
 
+// On a phone taller than the design's 9:16 the stage keeps its whole width on screen (more
+// sky and ground show instead): the enemy at the stage's right edge is not cut off.
+class TallPhoneStage : public GameHarness {
+protected:
+    void BeforeSceneLoads() override { Screen::SetSize(1080, 2340); }
+    void TearDown() override {
+        Screen::SetSize(1080, 1920);
+        GameHarness::TearDown();
+    }
+};
+
+TEST_F(TallPhoneStage, EveryEnemyAndThePlayerAreOnScreen) {
+    ASSERT_TRUE(StepUntil([] { return StageManager::instance()->StagePlay(); }, 600));
+    Stage* stage = StageManager::instance()->CurrentStage();
+    ASSERT_NE(stage, nullptr);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    std::vector<std::pair<std::string, Vector3>> things;
+    for (const auto& e : stage->Enemies())
+        if (e) things.emplace_back(e->gameObject()->name, e->transform()->position());
+    ASSERT_FALSE(things.empty());
+    things.emplace_back("player", GameManager::instance()->GetPlayer()->transform()->position());
+    for (const auto& [name, at] : things) {
+        const Vector3 p = cam->WorldToScreenPoint(at);
+        EXPECT_GT(p.x, 40.0f) << name << " is off the left edge";
+        EXPECT_LT(p.x, 1040.0f) << name << " is off the right edge";
+    }
+    // The drill slot keeps its place beside the stage, clear of the player as on 9:16.
+    GameObject* slot = Find("Canvas/Safe/Play/Item");
+    ASSERT_TRUE(slot && slot->activeInHierarchy());
+    auto* rt = dynamic_cast<RectTransform*>(slot->transform());
+    Canvas::ForceUpdateCanvases();
+    const Rect r = rt->rect();
+    const float slotBottom = slot->GetComponentInParent<Canvas>()->WorldToScreenPoint(rt->TransformPoint(Vector3(r.x, r.y, 0))).y;
+    const Player* player = GameManager::instance()->GetPlayer();
+    const float head = cam->WorldToScreenPoint(player->transform()->position() + Vector3(0, 1.6f, 0)).y;
+    EXPECT_GT(slotBottom, head) << "the drill slot covers the player";
+}
+
 class MissingStage : public GameHarness {};
 
 TEST_F(MissingStage, LogsThePathAndTheGameStaysResponsive) {
@@ -111,6 +162,21 @@ TEST_F(MissingStage, TellsThePlayerTheDataIsDamagedAndKeepsTheSave) {
     EXPECT_EQ(Text("CanvasNotice/DataError/Panel/Detail"), "Prefab/Stage/Mode_9/Group_1/Stage_1: missing");
     EXPECT_EQ(SettingsStore::Main().GetString("ModeInfo_1", ""), progress);
     EXPECT_EQ(SettingsStore::Main().GetString("GameData", ""), data);
+}
+
+// The hooks into the screens go with the UI manager: whatever runs after the scene (the next
+// scene, another test in the same process) must not reach widgets that are gone.
+class UiHooksOfTheScene : public GameHarness {};
+
+TEST_F(UiHooksOfTheScene, GoWithTheirManager) {
+    Step(2);
+    EXPECT_TRUE(UiHooks::setText);
+    EXPECT_TRUE(AppLovinManager::debugAdsOn);
+    Boot::ResetForNextRun();
+    EXPECT_FALSE(UiHooks::setText);
+    EXPECT_FALSE(UiHooks::setOnClick);
+    EXPECT_FALSE(AppLovinManager::debugAdsOn);
+    EXPECT_FALSE(LocalizeUIText::showText);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "core/StageManager.h"
 #include "core/UIManager.h"
 #include "core/UIPlay.h"
+#include "data/SaveSlot.h"
 #include "data/UserDataManager.h"
+#include "data/UserDataRecords.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Log.h"
@@ -199,6 +201,10 @@ protected:
         for (int n = 1; n < ShippedStageCount(1); ++n) progress += fmt::format("{}:3&", n);
         SettingsStore::Main().SetInt("ModeInfoData", 1);
         SettingsStore::Main().SetString("ModeInfo_1", progress);
+        // The home base is open by now: with every visitor joined, none comes in between.
+        UserBaseItemData base;
+        base.visitorList = {1, 2, 3, 4, 5};
+        SettingsStore::Main().SetString("GameBaseItemData", SaveSlot::Encode(base));
         // The popups of this clear were seen before (mode 2's unlock, the last group's clear),
         // so the result comes to its buttons; Next waits for any popup still to come.
         SettingsStore::Main().SetInt("UnLockMode_2", 1);

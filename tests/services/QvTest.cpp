@@ -39,6 +39,7 @@ struct VideoCase {
     std::vector<std::string> unready, closedEarly;
     ADResult expected;
 };
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
 
 class QvVideo : public QvTest, public ::testing::WithParamInterface<VideoCase> {};
 

@@ -73,6 +73,7 @@ struct BadFile {
     const char* expected;   // in the log line, after the file name
     bool whole;             // the whole file falls back to the defaults
 };
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 class ServiceConfigBadFile : public ServiceFixture, public ::testing::WithParamInterface<BadFile> {};
 

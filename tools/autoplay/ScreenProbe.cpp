@@ -14,7 +14,8 @@
 #include <glm/glm.hpp>
 
 namespace {
-constexpr const char* kQuit = "Canvas/ExitPanel/bg/sure";
+// The buttons that end the game: the exit panel's, and the damaged-data screen's.
+constexpr const char* kQuitButtons[] = {"Canvas/ExitPanel/bg/sure", "CanvasNotice/DataError/Panel/Quit"};
 
 bool EndsWith(const std::string& s, const std::string& tail) {
     if (tail.size() > s.size()) return false;
@@ -91,11 +92,20 @@ bool ScreenProbe::Joystick(Vector2& centre, float& radius) {
     return radius > 1.0f;
 }
 
-bool ScreenProbe::IsQuit(const std::string& path) { return EndsWith(path, kQuit); }
+bool ScreenProbe::IsQuit(const std::string& path) {
+    for (const char* q : kQuitButtons)
+        if (EndsWith(path, q)) return true;
+    return false;
+}
 
 bool ScreenProbe::OverQuit(Vector2 screen) {
-    GameObject* quit = Scene::Current().FindByPath(kQuit);
-    if (!quit || !quit->activeInHierarchy()) return false;
     EventSystem* events = EventSystem::current();
-    return events && Reaches(events->RaycastTop(screen), quit);
+    GameObject* top = events ? events->RaycastTop(screen) : nullptr;
+    for (const char* q : kQuitButtons) {
+        GameObject* quit = Scene::Current().FindByPath(q);
+        if (quit && quit->activeInHierarchy() && Reaches(top, quit)) return true;
+    }
+    return false;
 }
+
+bool ScreenProbe::BackKeyQuits() { return Active("CanvasNotice/DataError"); }

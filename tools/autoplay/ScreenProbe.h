@@ -28,7 +28,9 @@ public:
     static bool Active(const std::string& path);
     // The centre and radius of the launch joystick's ring, while it is shown.
     static bool Joystick(Vector2& centre, float& radius);
-    // The button that ends the game (the exit panel's "sure"): never pressed by the tools.
+    // The buttons that end the game (the exit panel's "sure", the damaged-data screen's
+    // quit): never pressed by the tools, nor the back key where it quits.
     static bool IsQuit(const std::string& path);
     static bool OverQuit(Vector2 screen);
+    static bool BackKeyQuits();
 };

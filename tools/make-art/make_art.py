@@ -136,7 +136,10 @@ PERSONS = {
     'Princess_01': ch('Princess_01', shirt='pink', pants='white', shoe='pink', gear='princess', hair='blonde',
                       torso='dress'),
 }
-ALL_CHARS = dict(CHARS, **ENEMIES, **PERSONS)
+# The home base's visitors (their looks are in art_base.py).
+import art_base  # noqa: E402
+VISITORS = {who: ch(who, **look) for who, look in art_base.VISITOR_LOOKS.items()}
+ALL_CHARS = dict(CHARS, **ENEMIES, **PERSONS, **VISITORS)
 
 HC = (50.0, 52.0)  # head centre in the Head picture
 HR = 37.0
@@ -2161,10 +2164,14 @@ def jobs():
         add(Job('StageSelect_%d' % n, (200, 80), stage_select, n))
     lobby_jobs(add)
     content_jobs(add)
+    for who in VISITORS:
+        parts('Visitor', who, ['Head', 'Torso', 'Arm', 'Leg', 'ForeArm'])
+        add(Job('Visitor/' + who, (240, 320), portrait, who))
+    art_base.base_jobs(add, Job)
     import art_ground
     art_ground.ground_jobs(add, Job)
     import art_mechanisms
-    art_mechanisms.mechanism_jobs(add, Job)
+    art_mechanisms.mechanism_jobs(add, Job, sky, night_sky)
     import art_shop
     art_shop.shop_jobs(add, Job, sys.modules[__name__])
     return J

@@ -14,6 +14,7 @@ Output, under assets/:
     Prefab/Effect/*                   one file per effect type the stage world creates
     Prefab/Prop/*                     bomb, side walls, ground, platform and loose structure pieces
     Prefab/AudioSource                the pooled audio player
+    Prefab/Base/*, Prefab/Character/Visitor/*   the home base room (prefabs_base.py)
     Anim/*                            the characters' and effects' clips
 and tools/make-prefabs/main_scene_fragments.json: the effect, sound and face lists of the
 start scene's managers (for tools/make-scene).
@@ -156,7 +157,8 @@ def player(n):
     ]))
     states = [{"name": "Idle", "clip": "@Anim/Player_Idle"},
               {"name": "Clear", "clip": "@Anim/Player_Clear"},
-              {"name": "Fail", "clip": "@Anim/Player_Fail"}]
+              {"name": "Fail", "clip": "@Anim/Player_Fail"},
+              {"name": "Walk", "clip": "@Anim/Player_Walk"}]  # in the home base (prefabs_base.py)
     return node(who, tag="Player", layer="Character", components=root_body() + [
         {"type": "Animator", "states": states, "defaultState": "Idle"},
         {"type": "Player", "rotateArm": f"#{char}/ArmPivot", "rotateHead": f"#{char}/Head",
@@ -451,8 +453,12 @@ def clips():
     # Player: tracks below the character's root ("Char/...").
     front = rest_arm("Char/ArmPivot", 180)
     back = rest_arm("Char/ArmBack", 0)
+    # The stage never plays the idle (the animator is off until the clear or the fail); the
+    # home base does, after a walk, so it puts the limbs the walk swings back to rest.
     out["Player_Idle"] = clip("Player_Idle", 1.6, "Loop", [
-        track("Char", "localPosition.y", [[0, 0], [0.8, 0.03], [1.6, 0]])])
+        track("Char", "localPosition.y", [[0, 0], [0.8, 0.03], [1.6, 0]]),
+        track("Char/Leg_L", "localEulerAngles.z", [[0, 0]]), track("Char/Leg_R", "localEulerAngles.z", [[0, 0]]),
+        front([[0, 0]]), back([[0, 0]]), track("Char/Head", "localEulerAngles.z", [[0, 0]])])
     out["Player_Clear"] = clip("Player_Clear", 0.6, "Loop", [
         track("Char", "localPosition.y", [[0, 0], [0.3, 0.35], [0.6, 0]]),
         front([[0, -150], [0.3, -165], [0.6, -150]]),
@@ -571,6 +577,8 @@ def files():
     out.update(prefabs_switches.files())
     import prefabs_liquid
     out.update(prefabs_liquid.files())
+    import prefabs_base
+    out.update(prefabs_base.files())
     return out
 
 

@@ -18,6 +18,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Scene", "Main.json")
 
 from scenekit import *  # noqa: F401,F403  (node helpers and colours)
+import screens_base
 import screens_popups
 import screens_result
 import screens_shop
@@ -87,7 +88,13 @@ def play_screen():
         screens_result.item_slot(),
         node("InGameTexts", stretch(), []),
         in_game_text_templates(),
-    ] + bar + screens_result.play_nodes() + [screens_shop.skin_offer()]
+    ]
+    # The home button is drawn over the result panels (the way back to the lobby from a fail
+    # or a clear), under the popups that come after them.
+    results = screens_result.play_nodes()
+    exit_button, hud = bar[0], bar[1:]
+    assert exit_button["name"] == "Exit"
+    children += hud + results[:2] + [exit_button] + results[2:] + [screens_base.unlock_popup(), screens_shop.skin_offer()]
     comp = dict({
         "type": "UIPlay",
         "image_MissileBg": f"#{p}/MissileBg",
@@ -103,7 +110,7 @@ def play_screen():
         "uiButtonSkipStageVideoImage": f"#{p}/Skip/Video",
         "uiButtonRePlayStage": f"#{p}/Replay",
         "uiSkin": f"#{p}/SkinOffer",
-    }, **screens_result.play_refs())
+    }, **screens_result.play_refs(), **screens_base.play_refs())
     return node("Play", stretch(), [comp], children, active=False)
 
 
@@ -157,14 +164,20 @@ def tip():
 
 
 def debug_buttons():
+    """The debug controls (debug mode only): stage steps, then the toggles whose labels the
+    screen manager keeps ("Ads On"/"Ads Off", "Test Mode On"/"Test Mode Off"), the overlay
+    switch, the mediation debugger and the reset of owned items."""
     uim = "#Managers/UIManager:UIManager"
-    return node("Debug", rect((0, 0.5), (200, 400), (110, 300)), [], [
-        button_node("Prev", rect((0.5, 0.5), (180, 100), (0, 60)), "UI/Button_Grey", [call(uim, "DebugPrevStage_OnClick")],
-                    [label("T", None, "<", size=48)]),
-        button_node("Next", rect((0.5, 0.5), (180, 100), (0, -60)), "UI/Button_Grey", [call(uim, "DebugNextStage_OnClick")],
-                    [label("T", None, ">", size=48)]),
+    rows = [("Prev", "<", "DebugPrevStage_OnClick", 48), ("Next", ">", "DebugNextStage_OnClick", 48),
+            ("TestMode", "Test Mode Off", "TestModeOnOff_OnClick", 26), ("Ads", "Ads Off", "AdsOnOff_OnClick", 26),
+            ("UI", "UI", "UIOnOff", 30), ("Mediation", "Mediation", "ShowMediationDebugger_OnClick", 26),
+            ("Reset", "Reset", "ResetData_OnClick", 30)]
+    buttons = [button_node(name, rect((0.5, 1), (180, 80), (0, -50 - i * 90)), "UI/Button_Grey", [call(uim, handler)],
+                           [label("T", None, text, size=size)]) for i, (name, text, handler, size) in enumerate(rows)]
+    # Down the left edge under the home button, clear of the drill slot.
+    return node("Debug", rect((0, 1), (200, 40 + 90 * len(rows)), (110, -170), pivot=(0.5, 1)), [], buttons + [
         label("Info", None, "", size=28, align="UpperLeft", outline=2, bold=False,
-              transform=rect((0, 0.5), (420, 100), (0, -180), pivot=(0, 1))),
+              transform=rect((0, 0), (420, 100), (0, -10), pivot=(0, 1))),
     ], active=False)
 
 
@@ -177,7 +190,8 @@ def canvas():
     safe = node("Safe", stretch(), [{"type": "SafeArea"}],
                 [play_screen(),
                  screens_popups.wire_lobby(lobby(screens_shop.inventory_refs(), [screens_shop.inventory()])),
-                 screens_popups.popup_layer(), screens_shop.shop_layer(), gold_counter()] + pools())
+                 screens_base.base_screen(), screens_popups.popup_layer(), screens_shop.shop_layer(), gold_counter()]
+                + pools())
     return node("Canvas", stretch(), [
         {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "#UI Camera", "planeDistance": 10},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
@@ -233,8 +247,10 @@ def managers(extra):
           "m_stageLoading": f"{c}/Loading",
           "uiTextManager": "#Managers/UIManager",
           "m_debugBtns": [f"{c}/Debug"],
+          "text_AdsOnOff": f"{c}/Debug/Ads/T", "text_TestModeOnOff": f"{c}/Debug/TestMode/T",
           "m_joystickRoot": f"{p}/Joystick"}
     ui.update(screens_popups.manager_refs())
+    ui.update(screens_base.manager_refs())
     ui.update(screens_shop.manager_refs())
     texts = dict({"type": "UITextManager",
                   "m_gold": f"{c}/Safe/Gold/Value",
@@ -256,7 +272,8 @@ def managers(extra):
         {"name": "EffectManager", "components": [extra.get("EffectManager", {"type": "EffectManager"})]},
         {"name": "SoundManager", "components": [extra.get("SoundManager", {"type": "SoundManager"})]},
         {"name": "ResourceManager", "components": [extra.get("ResourceManager", {"type": "ResourceManager"})]},
-        {"name": "BaseRoomManager", "components": [{"type": "BaseRoomManager", "unlockLv": 20, "visitorPopupInterval": 5}]},
+        {"name": "BaseRoomManager", "components": [{"type": "BaseRoomManager", "unlockLv": 20, "unlockRvRewardGold": 300,
+                                                     "visitorPopupInterval_A": 5, "visitorPopupInterval_B": 3}]},
         {"name": "ModeManager", "components": [{"type": "ModeManager", "challengeModeInfo": {
             "unlockClearMode": 1, "unlockClearStage": 10, "rewardType": ["Ch", "Punch", "Ch"], "rewardId": [5, 5, 7]}}]},
     ] + screens_shop.managers()
@@ -314,7 +331,8 @@ def main():
                                                                                    {"name": "Stage"}]}
     for o in scene["objects"]:
         resolve(o, "")
-    screens_result.write_clips(screens_popups.clips())
+    screens_result.write_clips(dict(screens_popups.clips(), **screens_base.clips()))
+    screens_base.write_prefabs()
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")

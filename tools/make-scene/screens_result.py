@@ -287,7 +287,9 @@ def item_slot():
              {"type": "Button", "onClick": [call(target, "ItemDrill_OnClick")]},
              {"type": "UIItem", "text_Count": p("Item/Count/Text"), "m_count": p("Item/Count"), "m_add": p("Item/Add"),
               "m_notice": p("Item/Notice"), "m_unlimited": p("Item/Unlimited"), "uiItemPopup": p("ItemPopup")}]
-    return node("Item", rect((0, 0), (150, 150), (110, 860)), comps, [
+    # Placed from the screen's middle, as the stage is: on a phone taller than 9:16 it keeps its
+    # place beside the stage instead of coming down over the player.
+    return node("Item", rect((0, 0.5), (150, 150), (110, 860 - 960)), comps, [
         icon("Drill", "Punch/Drill_01", (64, 96), (0, 4)),
         node("Count", rect((1, 0), (64, 64), (-10, 10)), [image("UI/Badge")], [
             node("Text", stretch(), [text("2", 36, WHITE, "MiddleCenter", 2, True)])]),
