@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,9 +32,10 @@ bool PngWriter::Write(const std::string& path, const uint8_t* rgba, int width, i
         return false;
     }
     const size_t row = static_cast<size_t>(width) * 4;
-    // Each row filtered by the one above ("up"): a frame is mostly flat colours and repeated
-    // pictures, which this turns into runs of zeros that the fastest deflate level packs well.
+    // Each row filtered by the one above ("up"): a frame is mostly flat colours, gradients and
+    // repeated pictures, which this turns into small numbers that the fastest level packs well.
     std::vector<uint8_t> filtered((row + 1) * static_cast<size_t>(height));
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
     for (int y = 0; y < height; ++y) {
         uint8_t* out = filtered.data() + static_cast<size_t>(y) * (row + 1);
         const uint8_t* cur = rgba + static_cast<size_t>(y) * static_cast<size_t>(stride);
@@ -44,9 +46,17 @@ bool PngWriter::Write(const std::string& path, const uint8_t* rgba, int width, i
         }
         const uint8_t* up = cur - stride;
         out[0] = 2;
-        for (size_t i = 0; i < row; ++i) out[1 + i] = static_cast<uint8_t>(cur[i] - up[i]);
+        size_t i = 0;
+        // Eight bytes at a time, each byte on its own (no borrow from its neighbour).
+        for (; i + 8 <= row; i += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, cur + i, 8);
+            std::memcpy(&b, up + i, 8);
+            const uint64_t diff = ((a | kHigh) - (b & ~kHigh)) ^ ((a ^ ~b) & kHigh);
+            std::memcpy(out + 1 + i, &diff, 8);
+        }
+        for (; i < row; ++i) out[1 + i] = static_cast<uint8_t>(cur[i] - up[i]);
     }
-
     z_stream z{};
     if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
         error = "the compressor did not start";

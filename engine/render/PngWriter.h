@@ -1,7 +1,7 @@
 #pragma once
 // Writes RGBA pixels as a PNG file, compressed for speed rather than size: a screenshot of a
 // whole 1080 x 1920 frame is taken in the middle of play (tests, the stage checker's pictures,
-// --screenshot), where the default compression cost about ten times the frame itself.
+// --screenshot), where the default compression cost several times the frame itself.
 #include <cstdint>
 #include <string>
 

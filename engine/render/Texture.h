@@ -59,6 +59,9 @@ public:
     SDL_Texture* Native() const;
     // Every pixel fully opaque, as of the last upload (Native()): drawn without blending.
     bool IsOpaque() const { return opaque_; }
+    // Different for every upload of any texture (Native()): what was made from these pixels
+    // (a stretched copy) is known by it, and never mistaken for another picture's.
+    unsigned version() const { return version_; }
 
 private:
     Texture() = default;
@@ -70,4 +73,5 @@ private:
     mutable bool dirty_ = true;
     mutable bool filterDirty_ = true;
     mutable bool opaque_ = false;
+    mutable unsigned version_ = 0;
 };
