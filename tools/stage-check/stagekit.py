@@ -1,6 +1,6 @@
 """Building blocks of the stage files, shared by the stage modules (stages_*.py) that
 make_stages.py gathers. Coordinates are world units (100 pixels a unit, y up); the camera sees
-x -5.4..5.4 and y -9.6..9.6. See README.md ("Writing a stage") for what a layout must allow for.
+x -5.4..5.4 and y -9.6..9.6 (a taller phone more height, see BEYOND). See README.md ("Writing a stage") for what a layout must allow for.
 """
 from collections import namedtuple
 
