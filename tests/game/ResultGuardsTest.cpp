@@ -254,13 +254,7 @@ struct SlotCase {
 class MiniVideoSlot : public ResultFlow, public ::testing::WithParamInterface<SlotCase> {
     void BeforeSceneLoads() override {
         PrepareReturningPlayer(1, GetParam().rvTestCase);
-        ServiceOptions o = options().services;
-        o.channel = "vivo";
-        Services::Configure(o);
-    }
-    void TearDown() override {
-        ResultFlow::TearDown();
-        Services::Configure(options().services);
+        ConfigureServices([](ServiceOptions& o) { o.channel = "vivo"; });
     }
 };
 
@@ -289,13 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Results, MiniVideoSlot,
 
 class PublisherStart : public ResultFlow {
     void BeforeSceneLoads() override {
-        ServiceOptions o = options().services;
-        o.channel = "oppo";
-        Services::Configure(o);
-    }
-    void TearDown() override {
-        ResultFlow::TearDown();
-        Services::Configure(options().services);
+        ConfigureServices([](ServiceOptions& o) { o.channel = "oppo"; });
     }
 };
 
