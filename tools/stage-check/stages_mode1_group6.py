@@ -15,8 +15,9 @@ def m1_stage47():
         player(-3.6),
         block("Blind", -0.6, GROUND_TOP, 0.0, -2.3),
         ledge("Roof", 1.8, 5.4, -1.0, rows=2),
-        block("Parapet", 1.8, -1.0, 2.4, 0.0),
-        ledge("Canopy", 1.8, 5.4, 1.6, rows=1),
+        # As high as the open door, which slides up behind it.
+        block("Parapet", 1.8, -1.0, 2.4, 1.0),
+        ledge("Canopy", 1.8, 5.4, 3.0, rows=1),
         door("Door", 2.1, GROUND_TOP),
         enemy("Enemy_1", 3.9),
         lever("Lever", 4.2, -1.0, targets=["Door"], off_wait=60, sound="Sound_Door"),
