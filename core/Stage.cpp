@@ -206,7 +206,9 @@ Routine Stage::ClearRoutine() {
         float wait = mode - 1 < static_cast<int>(waits.size()) ? waits[static_cast<size_t>(mode - 1)] : 1.0f;
         co_await WaitForSeconds(wait);
     }
-    if (isResult) co_return;
+    // Another stage's set-up began during the wait (picked again at once): this stage is on
+    // its way out, and its clear must not become the next stage's result.
+    if (isResult || sm->isLoading) co_return;
     isResult = true;
     if (mode != 0) {
         LogStageEvent("StageClear");
@@ -277,9 +279,11 @@ void Stage::StageFail(bool isDie) { StartCoroutine(FailRoutine(isDie)); }
 
 Routine Stage::FailRoutine(bool isDie) {
     isCheckResult = true;
-    if (isResult) co_return;
+    // As for the clear: a stage being replaced by the next one reports nothing.
+    if (isResult || StageManager::instance()->isLoading) co_return;
     isResult = true;
     while (PunchInFlight()) co_await NextFrame();
+    if (StageManager::instance()->isLoading) co_return;
     for (auto& ref : enemys)
         if (Enemy* e = ref.get(); e && !e->isDie) e->SetFacial(FacialType::Smile);
     LogStageEvent("StageFail");

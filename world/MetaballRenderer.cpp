@@ -31,9 +31,10 @@ void MetaballRenderer::Update() { Refresh(); }
 void MetaballRenderer::SetUp() {
     setUp_ = true;
     Application::targetFrameRate = 60;
-    // The fist flies through liquid (it would burst on the first drop in its way); blasts
-    // still throw it about.
+    // The fist flies through liquid (it would burst on the first drop in its way), and blasts
+    // pass it by too: a punch into a tank must not splash it over its walls.
     Physics2D::IgnoreLayerCollision(Layers::Liquid, Layers::Punch);
+    Physics2D::IgnoreLayerCollision(Layers::Liquid, Layers::Effect);
     children_.clear();
     balls_.clear();
     if (GameObject* parent = items.get()) {

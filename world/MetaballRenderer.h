@@ -15,7 +15,7 @@
 // balls outside it (the align would move them too).
 //
 // The particles are on the "Liquid" layer; setting up a surface makes that layer pass the
-// fist ("Punch") by.
+// fist ("Punch") and the blasts ("Effect") by.
 //
 // Redraw rule: the mesh is rebuilt only on frames where some ball moved more than 0.1 units
 // since the frame before (and on the first frame); liquid that creeps keeps its last mesh.

@@ -56,6 +56,8 @@ bool ReadArg(const PValue& v, MethodArg::Kind want, MethodArg& out, LoadContext&
 } // namespace
 
 bool FieldTraits<EventList>::Read(const PValue& v, EventList& out, LoadContext& ctx) {
+    // An earlier reading's calls (a nested prefab's list overridden by its instance) go away.
+    if (!out.calls.empty()) ctx.ForgetRefsIn(out.calls.data(), out.calls.data() + out.calls.size());
     out.calls.clear();
     if (!v.IsArray()) return ctx.Error("expected a list of calls, got " + v.Describe());
     out.calls.resize(v.items.size());
@@ -101,7 +103,7 @@ bool FieldTraits<EventList>::Read(const PValue& v, EventList& out, LoadContext& 
             }
             err = "has no method '" + methodName + "'";
             return false;
-        });
+        }, slot);
     }
     return ok;
 }

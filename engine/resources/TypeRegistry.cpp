@@ -4,6 +4,7 @@
 #include "engine/scene/Log.h"
 
 #include <cstdio>
+#include <functional>
 
 bool LoadContext::Error(const std::string& message) const {
     std::string line = file + ": " + (where.empty() ? std::string() : where + ": ") + message;
@@ -12,14 +13,25 @@ bool LoadContext::Error(const std::string& message) const {
     return false;
 }
 
-void LoadContext::DeferRef(std::string_view target, std::function<bool(GameObject*, Component*, std::string&)> apply) const {
+void LoadContext::DeferRef(std::string_view target, std::function<bool(GameObject*, Component*, std::string&)> apply,
+                           const void* slot) const {
     if (!fixups) {
         Error("references are not allowed here");
         return;
     }
     std::string path, type;
     registry_detail::ParseRefTarget(target, path, type);
-    fixups->push_back(Fixup{root, std::string(target), where, file, std::move(apply), type});
+    fixups->push_back(Fixup{root, std::string(target), where, file, std::move(apply), type, slot});
+}
+
+void LoadContext::ForgetRefsIn(const void* begin, const void* end) const {
+    if (!fixups) return;
+    const auto* b = static_cast<const char*>(begin);
+    const auto* e = static_cast<const char*>(end);
+    std::erase_if(*fixups, [&](const Fixup& f) {
+        const auto* s = static_cast<const char*>(f.slot);
+        return s && std::less_equal<>()(b, s) && std::less<>()(s, e);
+    });
 }
 
 const FieldInfo* FieldTable::Find(std::string_view name) const {

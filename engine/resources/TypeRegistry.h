@@ -51,12 +51,19 @@ struct LoadContext {
         std::string file;
         std::function<bool(GameObject* go, Component* typed, std::string& err)> apply;
         std::string typeName;         // the ":Type" part, empty when absent
+        const void* slot = nullptr;   // the field the reference is written to, when known
     };
     std::vector<Fixup>* fixups = nullptr;
 
     bool Error(const std::string& message) const;
-    // Queues a reference to be resolved once the whole tree exists.
-    void DeferRef(std::string_view target, std::function<bool(GameObject*, Component*, std::string&)> apply) const;
+    // Queues a reference to be resolved once the whole tree exists; `slot` is where `apply`
+    // writes it.
+    void DeferRef(std::string_view target, std::function<bool(GameObject*, Component*, std::string&)> apply,
+                  const void* slot = nullptr) const;
+    // Drops the queued references that would be written into [begin, end): a field read again
+    // (a nested prefab's field overridden by its instance) must not be written by the first
+    // reading, whose storage may be gone.
+    void ForgetRefsIn(const void* begin, const void* end) const;
 };
 
 struct CloneContext {
@@ -424,7 +431,9 @@ struct FieldTraits<std::vector<T>> {
     }
     static bool Read(const PValue& v, std::vector<T>& out, LoadContext& ctx) {
         if (!v.IsArray()) return ctx.Error("expected a list, got " + v.Describe());
-        // Sized before reading: deferred references keep pointers to the elements.
+        // Sized before reading: deferred references keep pointers to the elements. Those of an
+        // earlier reading point into the storage given up here.
+        if (!out.empty()) ctx.ForgetRefsIn(out.data(), out.data() + out.size());
         out.clear();
         out.resize(v.items.size());
         bool ok = true;
@@ -454,6 +463,7 @@ template <typename T>
 struct FieldTraits<Ref<T>> {
     static const char* Kind() { return "reference"; }
     static bool Read(const PValue& v, Ref<T>& out, LoadContext& ctx) {
+        ctx.ForgetRefsIn(&out, &out + 1); // read again: the last reading decides
         out.reset();
         if (v.IsNull()) return true;
         if (!v.IsString() || v.text.empty() || v.text[0] != '#')
@@ -475,7 +485,7 @@ struct FieldTraits<Ref<T>> {
                 *slot = Ref<T>(c);
             }
             return true;
-        });
+        }, slot);
         return true;
     }
     static void Copy(const Ref<T>& s, Ref<T>& d, CloneContext& cc) { d = Ref<T>(cc.Remap(s.get())); }

@@ -197,6 +197,43 @@ TEST_F(PrefabFixture, NestedPrefabTakesOverridesAndExtraChildren) {
     EXPECT_TRUE(hp->Find("Extra"));
 }
 
+// A nested prefab's references in lists, records and events, overridden by its instance with
+// lists of other lengths (and a reference set to null): only the instance's references are
+// written, and none into the storage the prefab's reading gave up (AddressSanitizer watches).
+TEST_F(PrefabFixture, OverriddenReferenceFieldsOfANestedPrefabTakeOnlyTheInstancesTargets) {
+    Write("Prefab/Common/Switchy.json", R"({"name": "Switchy", "components": [
+        {"type": "TestEnemy", "charObj": "#A", "parts": ["#A", "#B"], "records": [{"a": 1, "obj": "#A"}],
+         "data": {"obj": "#B"}},
+        {"type": "TestButton", "onClick": [{"target": "#A:TestEnemy", "method": "Hit"}]}],
+        "children": [{"name": "A", "components": [{"type": "TestEnemy"}]}, {"name": "B"}]})");
+    Write("Prefab/Room.json", R"({"name": "Room", "children": [
+        {"prefab": "Prefab/Common/Switchy", "name": "S", "components": [
+          {"type": "TestEnemy", "charObj": null, "parts": ["#Door"], "data": {"obj": null},
+           "records": [{"a": 2, "obj": "#Door"}, {"a": 3}, {"a": 4, "obj": "#Lamp"}]},
+          {"type": "TestButton", "onClick": [{"target": "#Door:TestEnemy", "method": "Hit"},
+                                             {"target": "#Lamp:TestEnemy", "method": "Hit"}]}]},
+        {"name": "Door", "components": [{"type": "TestEnemy"}]},
+        {"name": "Lamp", "components": [{"type": "TestEnemy"}]}]})");
+    GameObject* go = Prefab::Instantiate(Load("Prefab/Room"));
+    ASSERT_TRUE(go);
+    GameObject* s = go->transform()->Find("S")->gameObject();
+    GameObject* door = go->transform()->Find("Door")->gameObject();
+    GameObject* lamp = go->transform()->Find("Lamp")->gameObject();
+    auto* e = s->GetComponent<TestEnemy>();
+    EXPECT_FALSE(e->charObj) << "set to null by the instance";
+    EXPECT_FALSE(e->data.obj);
+    ASSERT_EQ(e->parts.size(), 1u);
+    EXPECT_EQ(e->parts[0].get(), door);
+    ASSERT_EQ(e->records.size(), 3u);
+    EXPECT_EQ(e->records[0].obj.get(), door);
+    EXPECT_FALSE(e->records[1].obj);
+    EXPECT_EQ(e->records[2].obj.get(), lamp);
+    s->GetComponent<TestButton>()->onClick.Invoke();
+    EXPECT_EQ(door->GetComponent<TestEnemy>()->hits, 1);
+    EXPECT_EQ(lamp->GetComponent<TestEnemy>()->hits, 1);
+    EXPECT_EQ(s->transform()->Find("A")->gameObject()->GetComponent<TestEnemy>()->hits, 0);
+}
+
 TEST_F(PrefabFixture, BoundMethodsRunWithTheirArguments) {
     Write("Prefab/Ui.json", R"({"name": "Ui", "components": [{"type": "TestEnemy"}], "children": [
         {"name": "Button", "components": [{"type": "TestButton", "onClick": [

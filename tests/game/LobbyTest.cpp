@@ -33,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "meta/Item_Drop.h"
+#include "services/Localization.h"
 #include "services/ServiceLog.h"
 
 #include <fmt/format.h>
@@ -525,6 +526,38 @@ TEST_F(TallPhoneLobby, EveryButtonIsWhollyOnScreen) {
     }
     EXPECT_GT(buttons, 8);
 }
+
+// Every label of the mode list fits on its line in both languages: a longer English text
+// that wraps onto a second line runs into the title above it.
+class LobbyLabels : public LobbyTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void BeforeSceneLoads() override {
+        LobbyTest::BeforeSceneLoads();
+        Localization::SetLanguage(GetParam());
+    }
+    void TearDown() override {
+        Localization::SetLanguage("zh");
+        LobbyTest::TearDown();
+    }
+};
+
+TEST_P(LobbyLabels, EveryLabelOfTheModeListFitsOnItsLine) {
+    ReachLobby();
+    Step(2);
+    Canvas::ForceUpdateCanvases();
+    int labels = 0;
+    for (::Text* t : Find(kModes)->GetComponentsInChildren<::Text>()) {
+        if (!t->gameObject()->activeInHierarchy() || t->text.empty()) continue;
+        auto* rt = dynamic_cast<RectTransform*>(t->transform());
+        EXPECT_LE(t->layoutPreferredSize(0), rt->rect().width + 0.5f)
+            << t->gameObject()->Path() << " \"" << t->text << "\" does not fit on its line";
+        ++labels;
+    }
+    EXPECT_GT(labels, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LobbyLabels, ::testing::Values("zh", "en"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // ---- the back key on the lobby's own panels ---------------------------------------------------------
 

@@ -41,6 +41,39 @@ TEST_F(StageChange, ExitTappedJustAfterNextDoesNotAbortTheNextStage) {
     EXPECT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 60));
 }
 
+// ---- the way home from a result -----------------------------------------------------------------
+
+// The home button stays on the result screen: from a fail (or a clear) the player can go
+// back to the lobby instead of only retrying or skipping.
+struct ExitCase {
+    const char* name;
+    bool clear;
+    friend void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ResultExit : public ResultFlow, public ::testing::WithParamInterface<ExitCase> {
+    void BeforeSceneLoads() override { PrepareReturningPlayer(1); }
+};
+
+TEST_P(ResultExit, TheHomeButtonLeadsBackToTheLobby) {
+    ASSERT_TRUE(PlayFromLobby(1));
+    if (GetParam().clear) {
+        ASSERT_TRUE(ClearByPlay());
+        ASSERT_TRUE(ChainDone());
+    } else {
+        SM()->CurrentStage()->StageFail(false);
+        ASSERT_TRUE(StepUntil([] { return IsActive(kFailPanel); }, 200));
+        Step(2);
+    }
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit"));
+    EXPECT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby") && !IsActive(kPlay); }, 120))
+        << "the tap did not reach the home button";
+    EXPECT_EQ(User()->GetModeLastClearStageNo(1), GetParam().clear ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, ResultExit, ::testing::Values(ExitCase{"Fail", false}, ExitCase{"Clear", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the home-visit offer on exit -------------------------------------------------------------
 
 // Every fifth exit to the lobby, with the base open and a visitor waiting, is a visit instead

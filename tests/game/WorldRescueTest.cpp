@@ -224,6 +224,31 @@ TEST_F(WorldRescue, TheSecondOfTwoRescuesClearsARescueStage) {
     }
 }
 
+// The next stage's set-up begins while a rescue clear still waits out its delay, as when a
+// stage is picked again at once: the old stage's clear must not land on the new one, whose
+// launches would then all be refused.
+TEST_F(WorldRescue, AClearStillPendingWhenTheNextStageLoadsIsDropped) {
+    stages->currentModeNo = 4;
+    stages->checkClearWaitTime = {1, 1, 1, 1};
+    Person* p = SpawnPerson({3, 0, 0});
+    ASSERT_TRUE(p);
+    p->isRescue = true;
+    stage->CheckClearPersonRescue();
+    Frames(2);
+    stages->isLoading = true; // the next set-up has begun
+    Seconds(1.5f);
+    EXPECT_FALSE(stages->StageResult());
+    EXPECT_FALSE(stage->IsResult());
+    EXPECT_EQ(user->GetStageRate(4, stages->CurrentStageNo()), 0) << "nothing recorded for it";
+    // A person of the old stage dying during the set-up fails nothing either.
+    Person* late = SpawnPerson({-3, 0, 0});
+    ASSERT_TRUE(late);
+    Seconds(1.1f);
+    late->Die(Vector3(0));
+    Frames(3);
+    EXPECT_FALSE(stages->StageResult());
+}
+
 TEST_F(WorldRescue, APrincessStartsCryingAndHugsAtTheClear) {
     Person* p = SpawnPerson({0, 0, 0}, true);
     ASSERT_TRUE(p);

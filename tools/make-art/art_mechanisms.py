@@ -11,6 +11,9 @@ by it).
     Prop/WaterFill, Prop/WaterTop  still water: its body (tiled both ways) and its surface (tiled
                                    along)
     Effect/Flame                   a flame tongue, white to yellow, for the fire's particles
+    GroupUIBG/Group_06, Mode2_Group_03, Mode4_Group_03   the lobby pictures of the mechanism,
+                                   water-works and fire-rescue groups (900 x 300, over the skies of
+                                   make_art.py, which it hands in)
 
 Canvas coordinates are pixels with y down; 100 pixels a world unit.
 """
@@ -153,7 +156,54 @@ def clamp(v):
     return 0.0 if v < 0 else 1.0 if v > 1 else v
 
 
-def mechanism_jobs(add, Job):
+def banner(c, theme, sky, night_sky):
+    """A group's lobby picture: a sky of make_art.py and the group's machinery on a ground line."""
+    w, h = c.w, c.h
+    if theme == 'gears':
+        sky(c, banner=True)
+        for x, y, r, rot in ((210, 190, 70, 0), (318, 232, 44, 9), (690, 200, 60, 4)):
+            gear = Star(x, y, r, r * 0.8, 12, rot=rot, round_=2)
+            c.blob(gear, METAL, METAL_SH, ow=3.5, off=(-5, -5))
+            c.fill(Circle(x, y, r * 0.42), METAL_DK, ow=3)
+            c.fill(Circle(x, y, r * 0.14), INK)
+        # A lever and a button on the ground line.
+        c.fill(Seg(480, 282, 528, 200, 6), METAL, ow=2.5)
+        c.blob(Circle(530, 196, 14), hexc('#e5483d'), hexc('#bf3329'), ow=3, off=(-3, -3))
+        c.blob(Box(450, 270, 510, 292, (8, 8, 2, 2)), DARK_LT, DARK, off=(-2, -2))
+        c.blob(Box(790, 262, 846, 280, (10, 10, 2, 2)), hexc('#4cb05a'), hexc('#3a8f47'), off=(-3, -2))
+        c.blob(Box(776, 278, 860, 292, (5, 5, 2, 2)), METAL_SH, METAL_DK, off=(-2, -2))
+    elif theme == 'water':
+        night_sky(c, banner=True)
+        # A water tower pouring onto the ground.
+        c.fill(Box(560, 60, 780, 170, 8), hexc('#c9694a'), ow=4)
+        c.fill(Box(576, 76, 764, 154, 4), WATER_SH, ow=3)
+        c.fill(Box(576, 76, 764, 96, 4), WATER)
+        for x in (590, 750):
+            c.fill(Box(x - 6, 170, x + 6, 300, 2), METAL_DK, ow=2.5)
+        fall = Union(Box(640, 170, 700, 250, 6), Ellipse(670, 262, 120, 26))
+        c.fill(fall, WATER, ow=3, alpha=0.95)
+        for x, y in ((560, 240), (790, 236), (610, 214), (740, 212)):
+            c.fill(Circle(x, y, 9), WATER, ow=2.5)
+        c.fill(Box(-4, 282, 904, 304), WATER_SH, alpha=0.9)
+        for x, y, l in ((80, 292, 60), (300, 288, 80), (820, 294, 50)):
+            c.fill(Seg(x, y, x + l, y, 2), WHITE, alpha=0.5)
+    else:  # 'fire'
+        night_sky(c, banner=True, teal=True)
+        for x, s in ((230, 1.0), (420, 0.7), (660, 1.2)):
+            tongue = Union(Circle(x, 250 - 20 * s, 44 * s), Poly([(x - 42 * s, 240 - 20 * s), (x + 42 * s, 240 - 20 * s),
+                                                                  (x + 6 * s, 120 - 60 * s)]))
+            c.fill(tongue, hexc('#f3923a'), ow=3.5)
+            c.fill(Offset(tongue, -14 * s), YELLOW)
+            c.fill(Offset(tongue, -28 * s), hexc('#fff2a8'))
+        for x0, x1 in ((150, 310), (370, 470), (560, 760)):
+            c.fill(Seg(x0, 290, x1, 276, 9), WOOD_SH, ow=3)
+        # A drop falling onto the flames.
+        d = Union(Circle(820, 150, 34), Poly([(786, 140), (854, 140), (820, 70)]))
+        c.blob(d, WATER, WATER_SH, ow=3.5, off=(-6, -6))
+    c.fill(Box(-4, 292, 904, 304), INK, alpha=0.25)
+
+
+def mechanism_jobs(add, Job, sky=None, night_sky=None):
     for name, size, fn, pivot in (
             ('Mech/Button_Base', (90, 16), button_base, [0.5, 0.0]),
             ('Mech/Button_Cap', (60, 28), button_cap, None),
@@ -169,3 +219,6 @@ def mechanism_jobs(add, Job):
             ('Prop/WaterTop', (100, 16), water_top, None),
             ('Effect/Flame', (48, 64), flame, None)):
         add(Job(name, size, fn, pivot=pivot))
+    if sky and night_sky:
+        for name, theme in (('Group_06', 'gears'), ('Mode2_Group_03', 'water'), ('Mode4_Group_03', 'fire')):
+            add(Job('GroupUIBG/' + name, (900, 300), banner, theme, sky, night_sky, opaque=True, dither=True))

@@ -2171,7 +2171,7 @@ def jobs():
     import art_ground
     art_ground.ground_jobs(add, Job)
     import art_mechanisms
-    art_mechanisms.mechanism_jobs(add, Job)
+    art_mechanisms.mechanism_jobs(add, Job, sky, night_sky)
     import art_shop
     art_shop.shop_jobs(add, Job, sys.modules[__name__])
     return J

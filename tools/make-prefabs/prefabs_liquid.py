@@ -15,7 +15,7 @@ import make_prefabs as mp
 DROP_R = 0.1       # the solid circle
 DROP_RING = 0.17   # the trigger ring
 BALL_R = 0.22      # the surface's radius per drop: neighbours 0.2 apart merge
-WATER = [0.42, 0.78, 0.94, 0.9]
+WATER = [0.42, 0.78, 0.94, 0.82]
 
 
 def drop():
@@ -35,7 +35,7 @@ def liquid():
     return mp.node("Liquid", children=[
         mp.node("Surface", layer="Liquid", components=[
             {"type": "MeshFilter"},
-            {"type": "MeshRenderer", "sortingLayerName": "Default", "sortingOrder": 6,
+            {"type": "MeshRenderer", "sortingLayerName": "Effect", "sortingOrder": -10,
              "material": {"name": "Liquid", "color": WATER}},
             {"type": "MetaballRenderer", "items": "#Items", "bounds": [-5.4, -5.0, 10.8, 10.8],
              "gridResolution": [80, 80], "radius": BALL_R, "sampleX": 1,

@@ -76,7 +76,7 @@ def slab(size, picture):
     return [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
             {"type": "BoxCollider2D", "size": list(size), "friction": 0.7},
             {"type": "SpriteRenderer", "sprite": f"@Image/Mech/{picture}", "sortingLayerName": "Ground",
-             "sortingOrder": 2, "drawMode": "Tiled", "size": list(size)}]
+             "sortingOrder": 0, "drawMode": "Tiled", "size": list(size)}]
 
 
 def door():

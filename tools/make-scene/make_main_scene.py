@@ -88,7 +88,13 @@ def play_screen():
         screens_result.item_slot(),
         node("InGameTexts", stretch(), []),
         in_game_text_templates(),
-    ] + bar + screens_result.play_nodes() + [screens_base.unlock_popup(), screens_shop.skin_offer()]
+    ]
+    # The home button is drawn over the result panels (the way back to the lobby from a fail
+    # or a clear), under the popups that come after them.
+    results = screens_result.play_nodes()
+    exit_button, hud = bar[0], bar[1:]
+    assert exit_button["name"] == "Exit"
+    children += hud + results[:2] + [exit_button] + results[2:] + [screens_base.unlock_popup(), screens_shop.skin_offer()]
     comp = dict({
         "type": "UIPlay",
         "image_MissileBg": f"#{p}/MissileBg",

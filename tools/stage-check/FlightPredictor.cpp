@@ -12,6 +12,8 @@
 #include "world/Person.h"
 #include "world/Player.h"
 #include "world/Shield.h"
+#include "world/Struct.h"
+#include "world/Switch.h"
 #include "world/Weapon.h"
 
 #include <algorithm>
@@ -51,6 +53,21 @@ Person* PersonOf(Collider2D* c) {
     return p && !p->isDie ? p : nullptr;
 }
 
+// The switch a fist would fire by touching `c`: an armed one that its trigger (a lever) or its
+// body (a button; a motor structure, fired through its Struct) answers to.
+Switch* SwitchOf(Collider2D* c, bool throughTrigger) {
+    Switch* sw = c->gameObject()->GetComponent<Switch>();
+    if (!sw) sw = c->GetComponentInParent<Switch>();
+    if (!sw || sw->isOn || c->isTrigger() != throughTrigger) return nullptr;
+    if (!sw->isUseSwitchOn) return sw;
+    Struct* st = sw->GetComponent<Struct>();
+    return !throughTrigger && st && st->isCollisionPunch ? sw : nullptr;
+}
+
+void Note(std::vector<const void*>& fired, const void* sw) {
+    if (sw && std::find(fired.begin(), fired.end(), sw) == fired.end()) fired.push_back(sw);
+}
+
 } // namespace
 
 bool FlightPredictor::Prepare() {
@@ -80,6 +97,11 @@ void FlightPredictor::Pickups(State& s) const {
             return;
         }
     }
+}
+
+void FlightPredictor::Levers(const State& s, std::vector<const void*>& fired) const {
+    for (Collider2D* c : Physics2D::OverlapCircleAll(s.p, s.radius, Physics2D::AllLayers))
+        if (!Ignored(c)) Note(fired, SwitchOf(c, true));
 }
 
 FlightPredictor::Hit FlightPredictor::Touches(Vector2 p, float radius, int frame, WeaponType weapon, Collider2D** what) const {
@@ -163,6 +185,12 @@ FlightPredictor::State FlightPredictor::Start(float angle) const {
 FlightPredictor::Prediction FlightPredictor::Fly(const LaunchPlan& plan, State s, std::vector<State>* trace) const {
     QueryTriggers triggers;
     Prediction out;
+    std::vector<const void*> fired;
+    auto finish = [&](Prediction& p) {
+        p.switches = static_cast<int>(fired.size());
+        if (p.score >= 0) p.score += kSwitchScore * static_cast<float>(p.switches);
+        return p;
+    };
     for (; s.frame < kMaxFrames; ) {
         // This frame's steering, then its move; the physics meets the new place next frame.
         s.rot = Quat::Lerp(s.rot, Heading(plan.HeldAngle(s.frame)), kTurnBlend);
@@ -170,6 +198,7 @@ FlightPredictor::Prediction FlightPredictor::Fly(const LaunchPlan& plan, State s
         const int f = s.frame++;
         // Before the state is kept: a turn planned from it must know what the fist carries.
         Pickups(s);
+        Levers(s, fired);
         if (trace) trace->push_back(s);
         Collider2D* what = nullptr;
         const Hit h = Touches(s.p, s.radius, f, s.weapon, &what);
@@ -180,17 +209,18 @@ FlightPredictor::Prediction FlightPredictor::Fly(const LaunchPlan& plan, State s
         out.point = s.p;
         if (h == Hit::Rescue) {
             out.score = 100.0f;
-            return out;
+            return finish(out);
         }
         if (h == Hit::Shield || h == Hit::Player || h == Hit::Person) {
             out.hurtsPlayer = h != Hit::Shield;
             if (out.hurtsPlayer) out.score = -1000.0f;
-            return out;
+            return finish(out);
         }
+        if (h == Hit::Static || h == Hit::Loose) Note(fired, SwitchOf(what, false));
         out.score = Blast(s.p, s.weapon == WeaponType::Glove, out.hurtsPlayer);
         if (h == Hit::Loose) out.score += 5.0f;
         if (out.hurtsPlayer) out.score = -1000.0f;
-        return out;
+        return finish(out);
     }
-    return out;
+    return finish(out);
 }

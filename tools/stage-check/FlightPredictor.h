@@ -12,6 +12,9 @@
 // passes through everything but enemies, bombs, shields, walls, persons and the player
 // (digging through breakable ground). A blast or a fist that reaches a person counts as
 // harming it, which fails the stage.
+//
+// Switches count too: a lever (a switch's trigger) the fist flies through, and a button or a
+// motor it strikes, fire (what they set off is not followed: the search plays it out).
 #include "LaunchPlan.h"
 
 #include "core/GameEnums.h"
@@ -32,6 +35,7 @@ public:
         float score = 0;      // what the contact would do: kills, bombs, pieces pushed
         bool hurtsPlayer = false; // or a person
         Collider2D* collider = nullptr; // what it touches first
+        int switches = 0;     // switches it would fire on the way and at the contact
     };
 
     // The fist as the launched weapon resources make it.
@@ -44,6 +48,7 @@ public:
     static constexpr float kGloveBlast = 1.3f;    // a glove's (the pickup changes the fist in flight)
     static constexpr float kGloveDamage = 3.0f;
     static constexpr int kMaxFrames = 150;
+    static constexpr float kSwitchScore = 60.0f; // a switch fired: worth less than a kill
 
     // The fist in flight: where it is and where it faces after `frame` frames.
     struct State {
@@ -70,6 +75,8 @@ private:
     float Blast(Vector2 p, bool glove, bool& hurtsPlayer) const;
     // A pickup the fist overlaps changes its weapon from then on (a glove its size too).
     void Pickups(State& s) const;
+    // Levers (armed switches' triggers) the fist overlaps at `s`, added to `fired`.
+    void Levers(const State& s, std::vector<const void*>& fired) const;
 
     Vector2 pivot_{0, 0};
     Vector3 wristLocal_{0, 0, 0};

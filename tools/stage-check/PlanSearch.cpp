@@ -9,6 +9,8 @@
 #include "world/Bomb.h"
 #include "world/Enemy.h"
 #include "world/Person.h"
+#include "world/Struct.h"
+#include "world/Switch.h"
 #include "world/Weapon.h"
 
 #include <fmt/format.h>
@@ -113,8 +115,9 @@ StageRunner::Outcome PlanSearch::Try(const Plan& plan) {
     if (options_.verbose) {
         std::string contacts;
         for (int f : o.contactFrame) contacts += fmt::format("{}{}", contacts.empty() ? "" : " ", f);
-        std::printf("  %-60s %d/%d %s, bombs %d/%d, moved %.1f, contact frames [%s]%s%s%s\n", DescribePlan(plan).c_str(), o.dead,
-                    o.enemies, o.rescue ? "rescued" : "dead", o.bombsExploded, o.bombs, o.moved, contacts.c_str(),
+        std::printf("  %-60s %d/%d %s, bombs %d/%d, switches %d/%d, moved %.1f, contact frames [%s]%s%s%s\n", DescribePlan(plan).c_str(),
+                    o.dead, o.enemies, o.rescue ? "rescued" : "dead", o.bombsExploded, o.bombs, o.switchesFired, o.switches, o.moved,
+                    contacts.c_str(),
                     o.cleared ? "  CLEARED" : "", o.playerDied ? (o.rescue ? "  player or person died" : "  player died") : "",
                     o.refused ? "  launch refused" : "");
         std::fflush(stdout);
@@ -159,6 +162,23 @@ std::vector<Vector2> PlanSearch::Targets() {
             const Vector3 p = w->transform()->position();
             out.emplace_back(p.x, p.y);
         }
+    // Armed switches: a lever's trigger, a button's body; a motor's bar near both its ends
+    // (the side it is struck on decides which way it turns).
+    for (Switch* sw : stage->gameObject()->GetComponentsInChildren<Switch>()) {
+        if (sw->isOn || !sw->gameObject()->activeInHierarchy()) continue;
+        Struct* st = sw->GetComponent<Struct>();
+        const bool motor = sw->isUseSwitchOn && st && st->isCollisionPunch;
+        if (sw->isUseSwitchOn && !motor) continue;
+        Collider2D* c = sw->GetComponent<Collider2D>();
+        if (!c) continue;
+        const Vector2 centre = c->bounds().center();
+        if (!motor) {
+            out.push_back(centre);
+            continue;
+        }
+        const Vector3 right = sw->transform()->rotation() * Vec::right;
+        for (float k : {-1.3f, 1.3f}) out.push_back(centre + Vector2(right.x, right.y) * k);
+    }
     return out;
 }
 
@@ -194,8 +214,8 @@ void PlanSearch::PrintCandidates(const char* what, size_t launch, const std::vec
     if (!options_.verbose) return;
     std::printf("  launch %zu: %zu %s candidates (of %zu predicted)\n", launch, list.size(), what, predicted);
     for (const Candidate& c : list)
-        std::printf("    predicted %-52s %s at frame %d, score %.0f\n", c.launch.Describe().c_str(), HitName(c.prediction.hit),
-                    c.prediction.frame, c.prediction.score);
+        std::printf("    predicted %-52s %s at frame %d, switches %d, score %.0f\n", c.launch.Describe().c_str(),
+                    HitName(c.prediction.hit), c.prediction.frame, c.prediction.switches, c.prediction.score);
 }
 
 void PlanSearch::Propose(const Plan& prefix, bool reload, std::vector<Candidate>& straight, std::vector<Candidate>& steered) {

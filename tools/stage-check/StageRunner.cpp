@@ -26,6 +26,7 @@
 #include "world/MissileMovement.h"
 #include "world/Person.h"
 #include "world/Player.h"
+#include "world/Switch.h"
 
 #include <fmt/format.h>
 
@@ -68,6 +69,18 @@ std::vector<Ref<Bomb>>& Bombs() {
     return b;
 }
 
+// The stage's switches and whether each has fired (an Ani switch turns itself off again, so
+// every frame looks).
+struct SwitchWatch {
+    Ref<Switch> sw;
+    bool fired = false;
+};
+
+std::vector<SwitchWatch>& Switches() {
+    static std::vector<SwitchWatch> s;
+    return s;
+}
+
 Stage* CurrentStage() { return StageManager::IsInstance() ? StageManager::instance()->CurrentStage() : nullptr; }
 
 Vector2 FingerOffset(float angle, float radius) {
@@ -80,7 +93,8 @@ Vector2 FingerOffset(float angle, float radius) {
 } // namespace
 
 float StageRunner::Outcome::Score() const {
-    return static_cast<float>(dead) * 100.0f + static_cast<float>(bombsExploded) * 10.0f + std::min(moved, 10.0f);
+    return static_cast<float>(dead) * 100.0f + static_cast<float>(switchesFired) * 20.0f + static_cast<float>(bombsExploded) * 10.0f +
+           std::min(moved, 10.0f);
 }
 
 bool StageRunner::Boot(std::string& error) {
@@ -175,6 +189,8 @@ void StageRunner::Step(int n) {
     for (int i = 0; i < n; ++i) {
         Engine::Frame();
         ++frames_;
+        for (SwitchWatch& w : Switches())
+            if (w.sw && w.sw->isOn) w.fired = true;
     }
 }
 
@@ -262,6 +278,8 @@ StageRunner::LoadReport StageRunner::Load(const StageId& id) {
             Pieces().push_back({Ref<Rigidbody2D>(rb), rb->position()});
     Bombs().clear();
     for (Bomb* b : stage->gameObject()->GetComponentsInChildren<Bomb>()) Bombs().emplace_back(b);
+    Switches().clear();
+    for (Switch* sw : stage->gameObject()->GetComponentsInChildren<Switch>()) Switches().push_back({Ref<Switch>(sw), sw->isOn});
     return report;
 }
 
@@ -410,6 +428,9 @@ void StageRunner::Tally(Outcome& out) const {
     out.bombsExploded = 0;
     for (const Ref<Bomb>& b : Bombs())
         if (!b || b->isExplosion) ++out.bombsExploded;
+    out.switches = static_cast<int>(Switches().size());
+    out.switchesFired = 0;
+    for (const SwitchWatch& w : Switches()) out.switchesFired += w.fired ? 1 : 0;
     out.moved = 0;
     for (const Piece& p : Pieces()) {
         if (!p.body) {

@@ -11,7 +11,9 @@
 //   - failed: the player or a person died, a launch was refused, or the plan's launches are
 //     used and, after the last flight, nothing more died or was rescued for a second with the
 //     scene at rest (three seconds at most).
-// Progress ("dead" below) is the enemies killed, or in a rescue stage the persons rescued.
+// Progress ("dead" below) is the enemies killed, or in a rescue stage the persons rescued;
+// for the search a launch that only fires switches (opens a door, lets liquid go) is progress
+// too.
 #include "LaunchPlan.h"
 #include "StageId.h"
 
@@ -42,12 +44,14 @@ public:
         int bombs = 0;
         int bombsExploded = 0;
         float moved = 0; // how far the loose pieces went, summed (each counted up to 2 units)
+        int switches = 0;      // switches of the stage
+        int switchesFired = 0; // of them fired at some moment of the play
         bool cleared = false;
         bool playerDied = false; // the player or a person died: the stage fails
         bool refused = false; // a launch did not start
         int launches = 0;     // launches made
         std::vector<int> contactFrame; // per launch: frame of the fist's first contact, -1 when none
-        // Progress for the search: kills first, then bombs set off, then things moved.
+        // Progress for the search: kills first, then switches fired, bombs set off, things moved.
         float Score() const;
     };
 
