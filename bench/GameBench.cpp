@@ -25,16 +25,7 @@ struct Booted {
     bool scanned = false;
 
     Booted() {
-        Log::SetConsoleLevel(LogType::Error);
-        auto dir = std::filesystem::temp_directory_path() / "fistline-bench-stage";
-        std::filesystem::remove_all(dir);
-        GameOptions o;
-        o.engine.headless = true;
-        o.engine.audio = false;
-        o.dataDir = dir.string();
-        o.services.dataDir = o.dataDir;
-        o.logLevel = "error";
-        if (!Boot::Start(o)) return;
+        if (!benchboot::StartGame(std::filesystem::temp_directory_path() / "fistline-bench-stage")) return;
         if (!StepUntil([] { return SM()->CurrentStage() != nullptr || SM()->isLoading; }, 300)) return;
         ok = StepUntil([] { return !SM()->isLoading && SM()->StagePlay(); }, 600);
     }
@@ -63,11 +54,6 @@ void Scan() {
 } // namespace
 
 bool Boot() { return B().ok; }
-
-bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i) Engine::Frame();
-    return done();
-}
 
 bool LoadStage(int stageNo) {
     if (!Boot()) return false;

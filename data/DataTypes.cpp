@@ -32,10 +32,9 @@ void RegisterDataTypes() {
     r.Add<UILobby>("UILobby", &UILobby::Reflect).Base<Behaviour>();
     r.Add<UIClearRewardInfo>("UIClearRewardInfo", &UIClearRewardInfo::Reflect).Base<Behaviour>();
     r.Add<UIModeUnLockPopup>("UIModeUnLockPopup", &UIModeUnLockPopup::Reflect).Base<Behaviour>();
-    r.Add<UIModePrincessUnLockPopup>("UIModePrincessUnLockPopup", &UIModePrincessUnLockPopup::Reflect).Base<Behaviour>();
+    r.Add<UIModePrincessUnLockPopup>("UIModePrincessUnLockPopup").Base<UIModeUnLockPopup>();
     r.Add<UIModeFreeUnLockPopup>("UIModeFreeUnLockPopup", &UIModeFreeUnLockPopup::Reflect).Base<Behaviour>();
-    r.Add<UIModeFreePrincessUnLockPopup>("UIModeFreePrincessUnLockPopup", &UIModeFreePrincessUnLockPopup::Reflect)
-        .Base<Behaviour>();
+    r.Add<UIModeFreePrincessUnLockPopup>("UIModeFreePrincessUnLockPopup").Base<UIModeFreeUnLockPopup>();
     r.Add<UIGroupClearPopup>("UIGroupClearPopup", &UIGroupClearPopup::Reflect).Base<Behaviour>();
     r.Add<MoneyPanel>("MoneyPanel", &MoneyPanel::Reflect).Base<Behaviour>();
     r.Add<UIStageMode>("UIStageMode", &UIStageMode::Reflect).Base<Behaviour>();

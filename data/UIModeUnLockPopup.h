@@ -11,8 +11,8 @@ public:
     void OnEnable() override;
     void PlayUnLockMode_OnClick();
     void Close_OnClick();
-    // The mode this popup opens.
-    int Mode() const;
+    // The mode this popup opens: the one after the mode being played.
+    virtual int Mode() const;
 
     Ref<GameObject> doubleBtn, videoIcon;
     // Gold paid with the unlock (set in the scene).

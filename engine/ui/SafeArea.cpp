@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 std::string Format(Vector2 v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y); }
 } // namespace
@@ -28,8 +30,12 @@ void SafeArea::ApplySafeArea(Rect r) {
     LastSafeArea = r;
     if (!Panel) return;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    const Vector2 anchorMin(r.x / w, r.y / h);
-    const Vector2 anchorMax((r.x + r.width) / w, (r.y + r.height) / h);
+    // Only the part on the screen counts: a rectangle reaching past it (a mistyped notch)
+    // would carry the panel, and every screen in it, off the edge.
+    const float x0 = std::clamp(r.x, 0.0f, w), y0 = std::clamp(r.y, 0.0f, h);
+    const float x1 = std::clamp(r.x + r.width, x0, w), y1 = std::clamp(r.y + r.height, y0, h);
+    const Vector2 anchorMin(x0 / w, y0 / h);
+    const Vector2 anchorMax(x1 / w, y1 / h);
     Panel->SetAnchors(anchorMin, anchorMax);
     Log::Info("anchorMin : " + Format(anchorMin));
     Log::Info("anchorMax : " + Format(anchorMax));

@@ -1,5 +1,7 @@
 // Clips played by Animator and by the legacy Animation: properties by path, colours, events
 // at their frames, restarts, ends of states, backwards play, cross-fades and loops.
+#include "AssetFolder.h"
+
 #include "engine/EngineTypes.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -13,13 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <optional>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class AnimTestTint : public Behaviour, public IColorTarget {
 public:
@@ -53,28 +51,16 @@ protected:
         Tween::KillAll();
         Time::Reset();
         Time::SetFixedFrameMode(true);
-        dir = fs::temp_directory_path() / ("fistline-anim-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        oldRoot = Resources::Root();
-        Resources::SetRoot(dir.string());
-        Resources::UnloadUnusedAssets();
+        assets.emplace("fistline-anim");
         Log::SetCapture(true);
         Log::ClearCaptured();
     }
     void TearDown() override {
         Scene::Current().Clear();
-        Resources::UnloadUnusedAssets();
-        Resources::SetRoot(oldRoot);
+        assets.reset();
         Log::SetCapture(false);
-        fs::remove_all(dir);
     }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::path p = dir / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { assets->Write(rel, text); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Scene::Current().RunFrame(1.0 / 60.0);
     }
@@ -86,8 +72,7 @@ protected:
                                             R"(", "tracks": [{"property": "localPosition.x", "keys": [[0, 0], [1, 10]]}]})");
     }
 
-    fs::path dir;
-    std::string oldRoot;
+    std::optional<AssetFolder> assets;
 };
 
 TEST_F(AnimFixture, ClipMovesChildByPathTintsAndFiresEventOnItsFrame) {

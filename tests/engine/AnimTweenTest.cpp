@@ -1,5 +1,7 @@
 // Tweens and configured transitions: exact arrival, completion callbacks, delays, clocks,
 // and targets that die under them.
+#include "AssetFolder.h"
+
 #include "engine/EngineTypes.h"
 #include "engine/anim/Transition.h"
 #include "engine/anim/Tween.h"
@@ -10,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -163,28 +163,21 @@ class TransitionFixture : public TweenFixture {
 protected:
     void SetUp() override {
         TweenFixture::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("fistline-transition-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "Prefab");
-        oldRoot = Resources::Root();
-        Resources::SetRoot(dir.string());
-        Resources::UnloadUnusedAssets();
+        assets.emplace("fistline-transition");
         Log::SetCapture(true);
         Log::ClearCaptured();
     }
     void TearDown() override {
         TweenFixture::TearDown();
-        Resources::UnloadUnusedAssets();
-        Resources::SetRoot(oldRoot);
+        assets.reset();
         Log::SetCapture(false);
-        std::filesystem::remove_all(dir);
     }
     GameObject* Load(const std::string& json) {
-        std::ofstream(dir / "Prefab/T.json") << json;
+        assets->Write("Prefab/T.json", json);
         Resources::UnloadUnusedAssets();
         return Prefab::Instantiate(Resources::Load<PrefabAsset>("Prefab/T"));
     }
-    std::filesystem::path dir;
-    std::string oldRoot;
+    std::optional<AssetFolder> assets;
 };
 
 TEST_F(TransitionFixture, BeginRunsEveryMoveAndReportsCompletion) {

@@ -2,6 +2,8 @@
 // materials, meshes, input scripts) answers any broken text with an error that names the
 // file, never with a crash: numbers too big for a double or a float, nesting that would run
 // a recursive reader out of stack, syntax errors, whole numbers that do not fit an int.
+#include "AssetFolder.h"
+
 #include "engine/EngineTypes.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/input/InputScript.h"
@@ -15,13 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
-
-namespace fs = std::filesystem;
+#include <optional>
 
 namespace {
 
@@ -56,28 +53,16 @@ protected:
     static void SetUpTestSuite() { RegisterEngineTypes(); }
     void SetUp() override {
         Scene::Current().Clear();
-        dir = fs::temp_directory_path() / ("fistline-json-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        oldRoot = Resources::Root();
-        Resources::SetRoot(dir.string());
-        Resources::UnloadUnusedAssets();
+        assets.emplace("fistline-json");
         Log::SetCapture(true);
         Log::ClearCaptured();
     }
     void TearDown() override {
         Scene::Current().Clear();
-        Resources::UnloadUnusedAssets();
-        Resources::SetRoot(oldRoot);
+        assets.reset();
         Log::SetCapture(false);
-        fs::remove_all(dir);
     }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::path p = dir / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { assets->Write(rel, text); }
     // A logged line that names `file` and gives `reason`.
     static bool Logged(const std::string& file, const std::string& reason) {
         for (const auto& line : Log::Captured())
@@ -85,8 +70,7 @@ protected:
         return false;
     }
 
-    fs::path dir;
-    std::string oldRoot;
+    std::optional<AssetFolder> assets;
 };
 
 struct Reader {

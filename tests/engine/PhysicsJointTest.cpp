@@ -1,5 +1,6 @@
 // Joints: a frozen ragdoll carried by its parent and released, hinge motors, joints
 // switched off and on, breaking, and every physics component set from a prefab file.
+#include "AssetFolder.h"
 #include "PhysicsFixture.h"
 
 #include "engine/physics/Physics2D.h"
@@ -14,9 +15,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/resources/Resources.h"
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -219,33 +218,18 @@ TEST_F(PhysicsJoint, DebugOutlinesCoverShapesAndJoints) {
 
 // ---- prefab files ---------------------------------------------------------------------------
 
-namespace fs = std::filesystem;
-
 class PhysicsPrefab : public PhysicsFixture {
 protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
-        dir = fs::temp_directory_path() / ("fistline-physics-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        oldRoot = Resources::Root();
-        Resources::SetRoot(dir.string());
-        Resources::UnloadUnusedAssets();
+        assets.emplace("fistline-physics");
     }
     void TearDown() override {
         PhysicsFixture::TearDown();
-        Resources::UnloadUnusedAssets();
-        Resources::SetRoot(oldRoot);
-        fs::remove_all(dir);
+        assets.reset();
     }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::path p = dir / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
-    fs::path dir;
-    std::string oldRoot;
+    void Write(const std::string& rel, const std::string& text) { assets->Write(rel, text); }
+    std::optional<AssetFolder> assets;
 };
 
 TEST_F(PhysicsPrefab, EveryPhysicsFieldLoadsFromAFile) {

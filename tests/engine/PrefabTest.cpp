@@ -1,5 +1,7 @@
 // Prefab files: field tables, references, nested prefabs with overrides, bound methods,
 // load errors, path checks and copying live objects.
+#include "AssetFolder.h"
+
 #include "engine/EngineTypes.h"
 #include "engine/resources/Event.h"
 #include "engine/resources/Resources.h"
@@ -10,10 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
-
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -86,8 +86,6 @@ public:
     static void Reflect(TypeBuilder<TestButton>& t) { t.Field("onClick", &TestButton::onClick); }
 };
 
-namespace fs = std::filesystem;
-
 class PrefabFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -102,32 +100,19 @@ protected:
         Scene::Current().Clear();
         Time::Reset();
         Time::SetFixedFrameMode(true);
-        dir = fs::temp_directory_path() / ("fistline-prefab-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        oldRoot = Resources::Root();
-        Resources::SetRoot(dir.string());
-        Resources::UnloadUnusedAssets();
+        assets.emplace("fistline-prefab");
         Log::SetCapture(true);
         Log::ClearCaptured();
     }
     void TearDown() override {
         Scene::Current().Clear();
-        Resources::UnloadUnusedAssets();
-        Resources::SetRoot(oldRoot);
+        assets.reset();
         Log::SetCapture(false);
-        fs::remove_all(dir);
     }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::path p = dir / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { assets->Write(rel, text); }
     std::shared_ptr<PrefabAsset> Load(const std::string& path) { return Resources::Load<PrefabAsset>(path); }
 
-    fs::path dir;
-    std::string oldRoot;
+    std::optional<AssetFolder> assets;
 };
 
 TEST_F(PrefabFixture, FieldsAndReferencesAreSetBeforeAwake) {

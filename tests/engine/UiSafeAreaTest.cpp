@@ -60,6 +60,18 @@ TEST_F(UiSafeArea, ANotchMovesThePanelsAnchorsAndIsLogged) {
     EXPECT_EQ(safe->LastSafeArea, (Rect{54, 0, 972, 1824}));
 }
 
+// A safe area reaching past the screen (a mistyped --safe-area) is taken as its part on the
+// screen: the panel never leaves the screen, so nothing of it is lost off the edge.
+TEST_F(UiSafeArea, ASafeAreaPastTheScreenKeepsThePanelOnIt) {
+    OpenNotched(-40, 0, 1080, 2220);
+    SafeArea* safe = MakePanel();
+    auto* panel = static_cast<RectTransform*>(safe->transform());
+    EXPECT_FLOAT_EQ(panel->anchorMin().x, 0.0f);
+    EXPECT_FLOAT_EQ(panel->anchorMin().y, 0.0f);
+    EXPECT_FLOAT_EQ(panel->anchorMax().x, 1040.0f / 1080.0f);
+    EXPECT_FLOAT_EQ(panel->anchorMax().y, 1.0f);
+}
+
 TEST_F(UiSafeArea, WithoutANotchThePanelCoversTheScreen) {
     SafeArea* safe = MakePanel();
     auto* panel = static_cast<RectTransform*>(safe->transform());

@@ -28,6 +28,8 @@ inline const char* kNextLevel = "Canvas/Safe/BaseRoom/Bottom/NextLevel";
 inline const char* kLobbyBase = "Canvas/Safe/Lobby/BottomBar/Tabs/HomeBase";
 inline const char* kUnlockPopup = "Canvas/Safe/Play/BaseUnlock";
 
+// What a home base test starts from, in the order its tests name the fields; the base is
+// open by the lobby's ad unless a test says. WriteSave takes it as a StartSave.
 struct BaseSave {
     int lastCleared = 1;     // mode 1, 3 stars each
     bool unlockByAd = true;  // "unLockBase"
@@ -46,23 +48,9 @@ protected:
 
     void BeforeSceneLoads() override {
         const BaseSave s = Save();
-        PrepareReturningPlayer(s.lastCleared);
-        SettingsStore& store = SettingsStore::Main();
-        store.SetInt("RvStepTest_Case", s.rvStep);
-        if (s.unlockByAd) store.SetInt("unLockBase", 1);
-        UserData data;
-        data.gold = s.gold;
-        store.SetString("GameData", SaveSlot::Encode(data));
-        UserBaseItemData base;
-        base.mainObjectList = s.mains;
-        base.subObjectList = s.subs;
-        base.visitorList = s.visitors;
-        base.lastVisitorId = s.lastVisitor;
-        store.SetString("GameBaseItemData", SaveSlot::Encode(base));
-        UserItemData items;
-        items.chList = s.chars;
-        items.punchList = s.punches;
-        store.SetString("GameItemData", SaveSlot::Encode(items));
+        WriteSave({.gold = s.gold, .chs = s.chars, .punches = s.punches, .lastCleared = s.lastCleared,
+                   .unlockByAd = s.unlockByAd, .mains = s.mains, .subs = s.subs, .visitors = s.visitors,
+                   .lastVisitor = s.lastVisitor, .rvStep = s.rvStep});
     }
 
     static BaseRoomManager* Base() { return BaseRoomManager::instance(); }

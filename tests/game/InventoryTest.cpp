@@ -19,8 +19,8 @@ using namespace shop_test;
 // reward bar (2 500, 5 video, 7 2000); 3, 4, 6, 8, 9 shop (3 800, 4 video, 6 1500, 8 2500, 9 video).
 class InventoryCells : public Shop {
 protected:
-    SaveSpec Save() const override {
-        SaveSpec s;
+    StartSave Save() const override {
+        StartSave s;
         s.gold = 5000;
         s.chs = {7};        // a shop item bought
         s.chMax = {6};      // a reward-bar item completed on the bar
@@ -114,8 +114,8 @@ struct GoldCase {
 };
 class GoldPrice : public Shop, public ::testing::WithParamInterface<GoldCase> {
 protected:
-    SaveSpec Save() const override {
-        SaveSpec s;
+    StartSave Save() const override {
+        StartSave s;
         s.gold = GetParam().gold;
         return s;
     }
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Prices, GoldPrice,
 // channel with no "shop_mfzs" video the cell is not in the list at all.
 class VideoPrice : public Shop {
 protected:
-    SaveSpec Save() const override { return SaveSpec{300}; }
+    StartSave Save() const override { return StartSave{300}; }
 };
 
 TEST_F(VideoPrice, TheVideoGrantsAndEquipsWithoutGoldOrPurchaseEvent) {
@@ -174,15 +174,11 @@ TEST_F(VideoPrice, TheVideoGrantsAndEquipsWithoutGoldOrPurchaseEvent) {
 class NoShopVideo : public Shop {
 protected:
     void BeforeSceneLoads() override {
-        ServiceOptions o = options().services;
-        o.channel = "huawei";
-        o.adsUnready = {"shop_mfzs"};
-        Services::Configure(o);
+        ConfigureServices([](ServiceOptions& o) {
+            o.channel = "huawei";
+            o.adsUnready = {"shop_mfzs"};
+        });
         Shop::BeforeSceneLoads();
-    }
-    void TearDown() override {
-        Shop::TearDown();
-        Services::Configure(options().services);
     }
 };
 
@@ -198,8 +194,8 @@ TEST_F(NoShopVideo, VideoPricedCellsAreHidden) {
 // that opening; buying one takes it off the completed list.
 class RewardBarItems : public Shop {
 protected:
-    SaveSpec Save() const override {
-        SaveSpec s;
+    StartSave Save() const override {
+        StartSave s;
         s.gold = 600;
         s.chMax = {2};
         s.chNoti = {2};

@@ -68,8 +68,8 @@ protected:
         SettingsStore::Main().SetInt(SkinPanel::kFirstShowKey, 1);
     }
     // Everything owned but characters 3 and 5: those two are the candidates.
-    SaveSpec Save() const override {
-        SaveSpec s;
+    StartSave Save() const override {
+        StartSave s;
         s.chs = {1, 2, 4, 6, 7, 8, 9};
         s.punches = {1, 2, 3, 4, 5, 6, 7, 8, 9};
         return s;
@@ -133,8 +133,8 @@ protected:
         SkinOffer::BeforeSceneLoads();
         SettingsStore::Main().SetInt(SkinPanel::kFirstShowKey, 1);
     }
-    SaveSpec Save() const override {
-        SaveSpec s;
+    StartSave Save() const override {
+        StartSave s;
         s.chs = {1, 2, 4, 5, 6, 7, 8, 9}; // character 3 is the one candidate
         s.punches = {1, 2, 3, 4, 5, 7, 8, 9}; // punch 6 is the one candidate
         return s;
@@ -239,8 +239,8 @@ TEST_F(DrillItem, TheRefillSetsTheStockToThreeEvenFromMore) {
 
 class BundleDrills : public DrillItem {
 protected:
-    SaveSpec Save() const override {
-        SaveSpec s;
+    StartSave Save() const override {
+        StartSave s;
         s.bundle = 1;
         return s;
     }

@@ -174,6 +174,33 @@ TEST_F(FreeUnlock, ThePrincessOfferOpensModeFourNeverModeThree) {
     EXPECT_TRUE(StepUntil([] { return SM()->CurrentModeNo() == 4; }, 300));
 }
 
+// The free popups' play buttons go to their own mode: the next one, or mode 4 for the princess.
+struct FreePopupCase {
+    const char* name;
+    const char* popup;
+    int mode;
+};
+void PrintTo(const FreePopupCase& c, std::ostream* os) { *os << c.name; }
+
+class FreePopupPlay : public FreeUnlock, public ::testing::WithParamInterface<FreePopupCase> {};
+
+TEST_P(FreePopupPlay, StartsItsOwnMode) {
+    const FreePopupCase& c = GetParam();
+    ASSERT_TRUE(PlayFromLobby(1));
+    ASSERT_TRUE(ClearByPlay());
+    ASSERT_TRUE(ChainDone());
+    Find(c.popup)->SetActive(true);
+    Step(2);
+    ASSERT_TRUE(Tap(std::string(c.popup) + "/Panel/Play"));
+    EXPECT_TRUE(StepUntil([&] { return SM()->CurrentModeNo() == c.mode && !SM()->isLoading; }, 400));
+    EXPECT_EQ(SM()->CurrentStageNo(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, FreePopupPlay,
+                         ::testing::Values(FreePopupCase{"NextMode", "Canvas/Safe/Play/ModeFreeUnLock", 2},
+                                           FreePopupCase{"Princess", "Canvas/Safe/Play/ModeFreePrincessUnLock", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Group ends of mode 1 with the mode's offer stage moved out of the way, so each group's
 // popup comes straight after the result.
 class GroupClear : public ModeUnlock {

@@ -37,7 +37,7 @@ TEST_F(Shop, TheChinaEditionSellsNothingAndStartsNoStore) {
 
 class Selling : public StoreShop {
 protected:
-    SaveSpec Save() const override { return SaveSpec{250}; }
+    StartSave Save() const override { return StartSave{250}; }
     std::string Channel() const override { return "global"; } // a channel whose store sells, with real ads
     void BeforeSceneLoads() override {
         StoreShop::BeforeSceneLoads();
@@ -157,8 +157,8 @@ protected:
     std::vector<std::string> StoreOptions() const override {
         return {"on", "seconds=0.2", "initSeconds=0.1", "owned=all_bundle_aos"};
     }
-    SaveSpec Save() const override {
-        SaveSpec s;
+    StartSave Save() const override {
+        StartSave s;
         s.gold = 50;
         s.removeAds = 1;
         return s;

@@ -1,7 +1,8 @@
 #pragma once
 // Shared moves of the result-flow game tests: wait for a stage to accept play, clear it by
 // knocking out its enemies, wait for the result's popups and buttons, prepare a returning
-// player's save, and read the settings file the way a restarted game would.
+// player's save (progress, gold, items, the reward bar, the home base), and read the settings
+// file the way a restarted game would.
 #include "GameHarness.h"
 
 #include "core/GameManager.h"
@@ -20,6 +21,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <vector>
 
 namespace result_flow {
 
@@ -27,6 +29,22 @@ inline const char* kPlay = "Canvas/Safe/Play";
 inline const char* kClearPanel = "Canvas/Safe/Play/ResultClear";
 inline const char* kFailPanel = "Canvas/Safe/Play/ResultFail";
 inline const char* kReward = "Canvas/Safe/Play/RewardInfo";
+
+// The save of a returning player a test starts from (WriteSave); what it leaves alone is as a
+// fresh game has it.
+struct StartSave {
+    int gold = 0;
+    std::vector<int> chs, punches;      // owned
+    std::vector<int> chMax, punchMax;   // completed on the reward bar
+    std::vector<int> chNoti, punchNoti; // new-item badges
+    int equipCh = 1, equipPunch = 1;
+    int removeAds = 0, bundle = 0;
+    int lastCleared = 1;                    // mode 1 cleared up to here, 3 stars each
+    bool unlockByAd = false;                // the home base opened by the lobby's ad ("unLockBase")
+    std::vector<int> mains, subs, visitors; // the home base's furniture and guests
+    int lastVisitor = 0;
+    int rvStep = 1; // the reward bar's length experiment ("RvStepTest_Case")
+};
 
 class ResultFlow : public GameHarness {
 protected:
@@ -78,6 +96,38 @@ protected:
         if (!progress.empty()) s.SetString("ModeInfo_1", progress);
         s.SetInt("RvTest_Case", rvTestCase);
         s.SetInt("RvStepTest_Case", 1);
+    }
+    // Every slot of the save as `s` has it, over PrepareReturningPlayer(s.lastCleared).
+    static void WriteSave(const StartSave& s) {
+        PrepareReturningPlayer(s.lastCleared);
+        SettingsStore& store = SettingsStore::Main();
+        store.SetInt("RvStepTest_Case", s.rvStep);
+        if (s.unlockByAd) store.SetInt("unLockBase", 1);
+        UserData data;
+        data.gold = s.gold;
+        data.buyRemoveAds = s.removeAds;
+        data.buyAllBundle = s.bundle;
+        store.SetString("GameData", SaveSlot::Encode(data));
+        UserItemData items;
+        items.equipChId = s.equipCh;
+        items.equipPunchId = s.equipPunch;
+        items.chList = s.chs;
+        items.punchList = s.punches;
+        items.chNotiList = s.chNoti;
+        items.punchNotiList = s.punchNoti;
+        store.SetString("GameItemData", SaveSlot::Encode(items));
+        UserRewardStepData reward;
+        reward.chMaxStepList = s.chMax;
+        reward.punchMaxStepList = s.punchMax;
+        reward.chUnLockRewardList = s.chMax;
+        reward.punchUnLockRewardList = s.punchMax;
+        store.SetString("GameRewardData", SaveSlot::Encode(reward));
+        UserBaseItemData base;
+        base.mainObjectList = s.mains;
+        base.subObjectList = s.subs;
+        base.visitorList = s.visitors;
+        base.lastVisitorId = s.lastVisitor;
+        store.SetString("GameBaseItemData", SaveSlot::Encode(base));
     }
     // The lobby's play-on for `mode`, once the lobby is up.
     static bool PlayFromLobby(int mode) {

@@ -3,6 +3,8 @@
 // clear of every result button, and the publisher's banner and music at start-up.
 #include "ResultFlowFixture.h"
 
+#include "data/Item_ChallengeStage.h"
+#include "data/UIChallengeModePopup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -73,6 +75,38 @@ TEST_P(ResultExit, TheHomeButtonLeadsBackToTheLobby) {
 
 INSTANTIATE_TEST_SUITE_P(Results, ResultExit, ::testing::Values(ExitCase{"Fail", false}, ExitCase{"Clear", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a challenge stage cleared by play ---------------------------------------------------------
+
+// The whole road of a challenge stage: from its cell, one launch, the clear recorded in the
+// challenge (not in mode 1), and Next leads back to the lobby's challenge popup with the cell
+// marked and the share moved on.
+class ChallengeClear : public ResultFlow {
+    void BeforeSceneLoads() override { PrepareReturningPlayer(1); }
+};
+
+TEST_F(ChallengeClear, NextLeadsBackToThePopupWithTheStageMarked) {
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 200));
+    ASSERT_TRUE(Tap("Canvas/Safe/Lobby/Modes/Challenge"));
+    auto* popup = Find("Canvas/Safe/Lobby/ChallengePopup")->GetComponent<UIChallengeModePopup>();
+    ASSERT_FALSE(popup->ChallengeStages().empty());
+    Item_ChallengeStage* cell = popup->ChallengeStages()[0].get();
+    const int stage = cell->StageNo;
+    ASSERT_TRUE(Tap(cell->gameObject()->transform()->Find("Play")->gameObject()));
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_EQ(SM()->CurrentModeNo(), 3);
+    EXPECT_EQ(SM()->MissileCount(), 1);
+    const std::string mode1 = SettingsStore::Main().GetString("ModeInfo_1", "");
+    ASSERT_TRUE(ClearByPlay());
+    ASSERT_TRUE(ChainDone());
+    EXPECT_TRUE(User()->IsClearChallengeStage(stage));
+    EXPECT_EQ(SettingsStore::Main().GetString("ModeInfo_1", ""), mode1) << "a challenge clear is not a mode-1 clear";
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/ResultClear/Panel/NextOld/Next"));
+    ASSERT_TRUE(StepUntil([] { return IsActive("Canvas/Safe/Lobby/ChallengePopup") && !IsActive("Canvas/Loading"); }, 240));
+    EXPECT_TRUE(cell->complete->activeSelf());
+    EXPECT_EQ(Text("Canvas/Safe/Lobby/ChallengePopup/Panel/Gauge/Share"), "20%");
+    EXPECT_TRUE(Log::CapturedContains("ShowInterAd InterClearNextChallenge"));
+}
 
 // ---- the home-visit offer on exit -------------------------------------------------------------
 
@@ -220,13 +254,7 @@ struct SlotCase {
 class MiniVideoSlot : public ResultFlow, public ::testing::WithParamInterface<SlotCase> {
     void BeforeSceneLoads() override {
         PrepareReturningPlayer(1, GetParam().rvTestCase);
-        ServiceOptions o = options().services;
-        o.channel = "vivo";
-        Services::Configure(o);
-    }
-    void TearDown() override {
-        ResultFlow::TearDown();
-        Services::Configure(options().services);
+        ConfigureServices([](ServiceOptions& o) { o.channel = "vivo"; });
     }
 };
 
@@ -255,13 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Results, MiniVideoSlot,
 
 class PublisherStart : public ResultFlow {
     void BeforeSceneLoads() override {
-        ServiceOptions o = options().services;
-        o.channel = "oppo";
-        Services::Configure(o);
-    }
-    void TearDown() override {
-        ResultFlow::TearDown();
-        Services::Configure(options().services);
+        ConfigureServices([](ServiceOptions& o) { o.channel = "oppo"; });
     }
 };
 

@@ -27,47 +27,11 @@ inline const char* kShop = "Canvas/Safe/Shop";
 inline const char* kSkin = "Canvas/Safe/Play/SkinOffer";
 inline const char* kGoldNotice = "Canvas/Notices/Gold";
 
-// What the save holds before the scene loads.
-struct SaveSpec {
-    int gold = 0;
-    std::vector<int> chs, punches;            // owned
-    std::vector<int> chMax, punchMax;         // completed on the reward bar
-    std::vector<int> chNoti, punchNoti;       // new-item badges
-    int equipCh = 1, equipPunch = 1;
-    int removeAds = 0, bundle = 0;
-};
-
 class Shop : public ResultFlow {
 protected:
     // The save of the test (a returning player who cleared stage 1, so the lobby opens).
-    virtual SaveSpec Save() const { return {}; }
-    void BeforeSceneLoads() override {
-        PrepareReturningPlayer(1);
-        WriteSave(Save());
-    }
-
-    static void WriteSave(const SaveSpec& s) {
-        SettingsStore& store = SettingsStore::Main();
-        UserData data;
-        data.gold = s.gold;
-        data.buyRemoveAds = s.removeAds;
-        data.buyAllBundle = s.bundle;
-        store.SetString("GameData", SaveSlot::Encode(data));
-        UserItemData items;
-        items.equipChId = s.equipCh;
-        items.equipPunchId = s.equipPunch;
-        items.chList = s.chs;
-        items.punchList = s.punches;
-        items.chNotiList = s.chNoti;
-        items.punchNotiList = s.punchNoti;
-        store.SetString("GameItemData", SaveSlot::Encode(items));
-        UserRewardStepData reward;
-        reward.chMaxStepList = s.chMax;
-        reward.punchMaxStepList = s.punchMax;
-        reward.chUnLockRewardList = s.chMax;
-        reward.punchUnLockRewardList = s.punchMax;
-        store.SetString("GameRewardData", SaveSlot::Encode(reward));
-    }
+    virtual StartSave Save() const { return {}; }
+    void BeforeSceneLoads() override { WriteSave(Save()); }
 
     static bool LobbyUp() { return StepUntil([] { return IsActive(kLobby) && !SM()->isLoading; }, 300); }
     static UIInventoryPopup* Inventory() { return Find(kInventory)->GetComponent<UIInventoryPopup>(); }
@@ -126,15 +90,11 @@ protected:
         // A new machine: no receipts of an earlier test's purchases.
         std::error_code ec;
         std::filesystem::remove(dataDir() / Store::kReceiptsFile, ec);
-        ServiceOptions o = options().services;
-        o.store = StoreOptions();
-        if (!Channel().empty()) o.channel = Channel();
-        Services::Configure(o);
+        ConfigureServices([this](ServiceOptions& o) {
+            o.store = StoreOptions();
+            if (!Channel().empty()) o.channel = Channel();
+        });
         Shop::BeforeSceneLoads();
-    }
-    void TearDown() override {
-        Shop::TearDown();
-        Services::Configure(options().services);
     }
     static bool StoreReady() { return StepUntil([] { return InAppManager::instance()->IsInitialized(); }, 120); }
     static UIShopPopup* ShopPopup() { return Find(kShop)->GetComponent<UIShopPopup>(); }

@@ -35,14 +35,14 @@ protected:
 
 class ShopShotsFresh : public Shots<Shop> {
 protected:
-    SaveSpec Save() const override { return SaveSpec{120}; }
+    StartSave Save() const override { return StartSave{120}; }
 };
 
 // Owns a few of each, the reward bar completed two more (with badges), rich in gold.
 class ShopShotsRich : public Shots<StoreShop> {
 protected:
-    SaveSpec Save() const override {
-        SaveSpec s;
+    StartSave Save() const override {
+        StartSave s;
         s.gold = 12580;
         s.chs = {3, 5, 7};
         s.punches = {3, 4, 6};
@@ -116,8 +116,8 @@ struct Outfit {
 };
 class ShopShotsStage : public Shots<Shop>, public ::testing::WithParamInterface<Outfit> {
 protected:
-    SaveSpec Save() const override {
-        SaveSpec s;
+    StartSave Save() const override {
+        StartSave s;
         s.chs = {GetParam().ch};
         s.punches = {GetParam().punch};
         s.equipCh = GetParam().ch;

@@ -1,6 +1,6 @@
 """Building blocks of the stage files, shared by the stage modules (stages_*.py) that
 make_stages.py gathers. Coordinates are world units (100 pixels a unit, y up); the camera sees
-x -5.4..5.4 and y -9.6..9.6. See README.md ("Writing a stage") for what a layout must allow for.
+x -5.4..5.4 and y -9.6..9.6 (a taller phone more height, see BEYOND). See README.md ("Writing a stage") for what a layout must allow for.
 """
 from collections import namedtuple
 
@@ -14,6 +14,11 @@ TestStageDef = namedtuple("TestStageDef", "number make")
 
 GROUND_TOP = -4.8
 VIEW_BOTTOM = -9.6
+VIEW_TOP = 9.6
+# A phone taller than 9:16 keeps the width and sees more height, half of it above the frame and
+# half below: the sky's strip (Image/Bg/Sky_NN_Top, 256 pixels) and the ground's earth reach
+# this far beyond it, enough for 20:9.
+BEYOND = 2.56
 SOLE = 0.675  # a character's origin (hip) above the bottom of its body
 
 # Sizes of the loose pieces (Prefab/Prop/*): (width, height) of their colliders.
@@ -38,12 +43,16 @@ def pos(x, y):
 
 def background(sky):
     return {"name": "Background", "components": [
-        {"type": "SpriteRenderer", "sprite": f"@Image/Bg/{sky}", "sortingLayerName": "Background", "sortingOrder": 0}]}
+        {"type": "SpriteRenderer", "sprite": f"@Image/Bg/{sky}", "sortingLayerName": "Background", "sortingOrder": 0}],
+        "children": [{"name": "Top", "transform": {"position": pos(0, VIEW_TOP + BEYOND / 2)}, "components": [
+            {"type": "SpriteRenderer", "sprite": f"@Image/Bg/{sky}_Top", "sortingLayerName": "Background",
+             "sortingOrder": 0}]}]}
 
 
 def ground():
-    """The ground prefab (2 units, grass on top) with earth under it down to the screen's edge."""
-    fill_h = GROUND_TOP - 2 - VIEW_BOTTOM
+    """The ground prefab (2 units, grass on top) with earth under it down past the screen's
+    edge (a tall phone's too)."""
+    fill_h = GROUND_TOP - 2 - (VIEW_BOTTOM - BEYOND)
     return {"prefab": "Prefab/Prop/Ground", "name": "Ground", "transform": {"position": pos(0, GROUND_TOP - 1)},
             "children": [{"name": "Fill", "transform": {"position": pos(0, -1 - fill_h / 2)}, "components": [
                 {"type": "SpriteRenderer", "sprite": "@Image/Prop/GroundFill", "sortingLayerName": "Ground",
@@ -258,3 +267,34 @@ def cell(name, x0, x1, roof_bottom, side="left", wall_bottom=None, rows=2):
         h = round(h / 0.5) * 0.5
         parts.append(block(f"{name}_Wall", wx0, roof_bottom - h, wx0 + 0.6, roof_bottom))
     return parts
+
+
+# ---- pieces the stages share ------------------------------------------------------------------
+
+def propped_trapdoor(x_post, x_hinge, x_free, top, post_bottom=GROUND_TOP, bomb_name="Bomb"):
+    """A trapdoor (see trapdoor) whose free end rests on a bomb on a stone post at `x_post`:
+    a blow to the bomb drops the door and whoever stands on it."""
+    post_top = top - PLANK[1] - 2 * BOMB_R
+    return [pillar("Post", x_post, post_bottom, post_top), bomb(bomb_name, x_post, post_top),
+            trapdoor("Door", x_hinge, x_free, top)]
+
+
+def loose_bridge(top, x_post=1.7, x_plank=3.4, ledge_x=(4.8, 5.4), post_bottom=GROUND_TOP):
+    """A loose plank laid from a stone post to a ledge (two beams), its top at `top`: any blow
+    to the plank throws off what stands on it."""
+    return [pillar("Post", x_post, post_bottom, top), ledge("Ledge", ledge_x[0], ledge_x[1], top, rows=2),
+            plank("Bridge", x_plank, top)]
+
+
+def chimney_room(floor, roof_gap):
+    """A closed room on a brick base whose floor is at `floor`, walled on the left, under a steel
+    roof with a chimney gap from roof_gap[0] to roof_gap[1]: the only way in is down the gap."""
+    return [block("Base", -1.6, GROUND_TOP, 5.6, floor), block("Room_Wall", -1.6, floor, -1.0, floor + 3.5),
+            ledge("Roof_L", -1.6, roof_gap[0], floor + 4.3, rows=2), ledge("Roof_R", roof_gap[1], 5.4, floor + 4.3, rows=2)]
+
+
+def bracket_bomb(x0, x1, top, length, x=None):
+    """A bomb hanging on a chain of `length` under a one-beam bracket from x0 to x1 (its top at
+    `top`), from the bracket's middle or from `x`."""
+    return [ledge("Bracket", x0, x1, top, rows=1),
+            hanging_bomb("Bomb", (x0 + x1) / 2 if x is None else x, top - 0.4, length)]

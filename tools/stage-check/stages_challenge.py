@@ -23,13 +23,10 @@ def c_stage1():
 
 def c_stage2():
     """Crowded door: two enemies on the trapdoor of stage 11."""
-    post_top = -1.4 - 2 * BOMB_R
     return stage("Stage_2", "Sky_02", [
         player(-3.6),
         block("Wall", -1.6, GROUND_TOP, -1.0, 0.7),
-        pillar("Post", 1.9, GROUND_TOP, post_top),
-        bomb("Bomb", 1.9, post_top),
-        trapdoor("Door", 5.4, 1.4, -1.0),
+        *propped_trapdoor(1.9, 5.4, 1.4, -1.0),
         enemy("Enemy_1", 3.6, -1.0),
         enemy("Enemy_2", 4.7, -1.0),
         ledge("Roof", 1.2, 5.4, 2.3, rows=2),
@@ -69,9 +66,7 @@ def c_stage5():
     return stage("Stage_5", "Sky_01", [
         player(-3.6),
         block("Wall", -0.4, GROUND_TOP, 0.2, 1.7),
-        pillar("Post", 1.7, GROUND_TOP, -1.0),
-        ledge("Ledge", 4.8, 5.4, -1.0, rows=2),
-        plank("Bridge", 3.4, -1.0),
+        *loose_bridge(-1.0),
         enemy("Enemy_1", 3.4, -0.6),
         enemy("Enemy_2", 4.7, -0.6, kind="Enemy_03"),
         *cell("Cell", 2.6, 5.4, 2.0, wall_bottom=-0.2),
@@ -83,10 +78,7 @@ def c_stage6():
     floor = GROUND_TOP + 1.5
     return stage("Stage_6", "Sky_03", [
         player(-4.6),
-        block("Base", -1.6, GROUND_TOP, 5.6, floor),
-        block("Room_Wall", -1.6, floor, -1.0, floor + 3.5),
-        ledge("Roof_L", -1.6, 0.8, floor + 4.3, rows=2),
-        ledge("Roof_R", 2.0, 5.4, floor + 4.3, rows=2),
+        *chimney_room(floor, (0.8, 2.0)),
         enemy("Enemy_1", 0.0, floor),
         bomb("Bomb_1", 1.4, floor),
         enemy("Enemy_2", 2.3, floor),
@@ -140,14 +132,11 @@ def c_stage9():
 
 def c_stage10():
     """The last door: armour and a shield on a trapdoor, the way in past a bracket."""
-    post_top = -1.4 - 2 * BOMB_R
     return stage("Stage_10", "Sky_03", [
         player(-4.2),
         block("Wall", -1.6, GROUND_TOP, -1.0, 2.7),
         ledge("Bracket", -1.0, 0.2, -0.2, rows=1),
-        pillar("Post", 1.9, GROUND_TOP, post_top),
-        bomb("Bomb", 1.9, post_top),
-        trapdoor("Door", 5.4, 1.4, -1.0),
+        *propped_trapdoor(1.9, 5.4, 1.4, -1.0),
         enemy("Enemy_Armour", 3.5, -1.0, kind="Enemy_02"),
         enemy("Enemy_Shield", 4.7, -1.0, kind="Enemy_01_ShieldL"),
         ledge("Roof", 1.2, 5.4, 2.3, rows=2),

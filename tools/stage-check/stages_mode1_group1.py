@@ -109,10 +109,7 @@ def mode1_stage9():
     floor = GROUND_TOP + 1.5
     return stage("Stage_9", "Sky_01", [
         player(-4.6),
-        block("Base", -1.6, GROUND_TOP, 5.6, floor),
-        block("Room_Wall", -1.6, floor, -1.0, floor + 3.5),
-        ledge("Roof_L", -1.6, 0.8, floor + 4.3, rows=2),
-        ledge("Roof_R", 2.0, 5.4, floor + 4.3, rows=2),
+        *chimney_room(floor, (0.8, 2.0)),
         enemy("Enemy_1", 0.0, floor),
         bomb("Bomb_1", 1.4, floor),
         enemy("Enemy_2", 2.3, floor),

@@ -10,13 +10,10 @@ def stage11():
     """Trapdoor: the enemy waits in a closed cell whose floor is a plank hinged to the right
     wall; its free end rests on a bomb on a post. Over the brick wall and down the gap onto
     the bomb (or the top of its post): the bomb goes, the floor drops."""
-    post_top = -1.4 - 2 * BOMB_R
     return stage("Stage_11", "Sky_01", [
         player(-3.6),
         block("Wall", -1.6, GROUND_TOP, -1.0, 0.7),
-        pillar("Post", 1.9, GROUND_TOP, post_top),
-        bomb("Bomb", 1.9, post_top),
-        trapdoor("Door", 5.4, 1.4, -1.0),
+        *propped_trapdoor(1.9, 5.4, 1.4, -1.0),
         enemy("Enemy_1", 4.4, -1.0),
         ledge("Roof", 1.2, 5.4, 2.3, rows=2),
         block("Cell_Wall", 1.2, -0.5, 1.8, 1.5),
@@ -29,8 +26,7 @@ def stage12():
     return stage("Stage_12", "Sky_02", [
         player(-3.6),
         block("Wall", -0.4, GROUND_TOP, 0.2, 1.2),
-        ledge("Bracket", 1.4, 2.2, 0.4, rows=1),
-        hanging_bomb("Bomb", 1.9, 0.0, 2.6),
+        *bracket_bomb(1.4, 2.2, 0.4, 2.6, x=1.9),
         *cell("Cell", 2.2, 5.4, -2.0, wall_bottom=-4.5),
         enemy("Enemy_1", 3.5),
     ])
@@ -42,9 +38,7 @@ def stage13():
     return stage("Stage_13", "Sky_01", [
         player(-3.6),
         block("Wall", -0.4, GROUND_TOP, 0.2, 1.7),
-        pillar("Post", 1.7, GROUND_TOP, -1.0),
-        ledge("Ledge", 4.8, 5.4, -1.0, rows=2),
-        plank("Bridge", 3.4, -1.0),
+        *loose_bridge(-1.0),
         *cell("Cell", 2.2, 5.4, 2.0, wall_bottom=-0.2),
         enemy("Enemy_1", 4.4, -0.6),
     ])
@@ -65,13 +59,10 @@ def stage14():
 
 def stage15():
     """Shield on a trapdoor: the shield faces the only way in; the door's bomb is the way."""
-    post_top = -1.4 - 2 * BOMB_R
     return stage("Stage_15", "Sky_01", [
         player(-3.6),
         block("Wall", -1.6, GROUND_TOP, -1.0, 2.2),
-        pillar("Post", 1.9, GROUND_TOP, post_top),
-        bomb("Bomb", 1.9, post_top),
-        trapdoor("Door", 5.4, 1.4, -1.0),
+        *propped_trapdoor(1.9, 5.4, 1.4, -1.0),
         enemy("Enemy_Shield", 3.6, -1.0, kind="Enemy_01_ShieldL"),
         ledge("Roof", 2.0, 5.4, 2.3, rows=2),
     ])
@@ -79,13 +70,10 @@ def stage15():
 
 def stage16():
     """Armour on a trapdoor: three blows would be needed, one fall is enough."""
-    post_top = -1.2 - 2 * BOMB_R
     return stage("Stage_16", "Sky_02", [
         player(-4.2),
         block("Wall", -1.0, GROUND_TOP, -0.4, 3.2),
-        pillar("Post", 4.9, GROUND_TOP, post_top),
-        bomb("Bomb", 4.9, post_top),
-        trapdoor("Door", 1.2, 5.2, -0.8),
+        *propped_trapdoor(4.9, 1.2, 5.2, -0.8),
         enemy("Enemy_Armour", 2.4, -0.8, kind="Enemy_02"),
         *cell("Cell", 0.6, 3.6, 2.0, side="right", wall_bottom=-0.3),
         ledge("Shelf", 0.6, 1.2, -0.8, rows=2),
@@ -112,9 +100,7 @@ def stage18():
     return stage("Stage_18", "Sky_02", [
         player(-4.2),
         block("Wall", -2.2, GROUND_TOP, -1.6, 0.2),
-        pillar("Post", -0.4, GROUND_TOP, -2.2),
-        ledge("Ledge", 3.0, 3.6, -2.2, rows=2),
-        plank("Bridge", 1.4, -2.2),
+        *loose_bridge(-2.2, x_post=-0.4, x_plank=1.4, ledge_x=(3.0, 3.6)),
         enemy("Enemy_1", 2.4, -1.8),
         *cell("Cell", 1.8, 3.6, 0.4, side="left", wall_bottom=-1.3),
         ledge("Ceiling", 1.0, 5.4, 5.4, rows=1),
@@ -130,8 +116,7 @@ def stage19():
     return stage("Stage_19", "Sky_01", [
         player(-3.6),
         block("Wall", -0.4, GROUND_TOP, 0.2, 1.2),
-        ledge("Bracket", 1.4, 2.2, 0.4, rows=1),
-        hanging_bomb("Bomb", 1.9, 0.0, 2.6),
+        *bracket_bomb(1.4, 2.2, 0.4, 2.6, x=1.9),
         *cell("Cell", 2.2, 5.4, -2.0, wall_bottom=-4.5),
         enemy("Enemy_1", 3.5),
         ledge("Guard_Roof", 2.2, 4.4, 2.4, rows=2),
@@ -142,13 +127,10 @@ def stage19():
 def stage20():
     """The yard: the armoured guard of stage 16 rides the trapdoor again, and two more wait
     under it: a dropped door falls on them, a punch under it meets one of them first."""
-    post_top = -1.2 - 2 * BOMB_R
     return stage("Stage_20", "Sky_02", [
         player(-4.2),
         block("Wall", -1.0, GROUND_TOP, -0.4, 3.2),
-        pillar("Post", 4.9, GROUND_TOP, post_top),
-        bomb("Bomb", 4.9, post_top),
-        trapdoor("Door", 1.2, 5.2, -0.8),
+        *propped_trapdoor(4.9, 1.2, 5.2, -0.8),
         enemy("Enemy_Armour", 2.4, -0.8, kind="Enemy_02"),
         *cell("Cell", 0.6, 3.6, 2.0, side="right", wall_bottom=-0.3),
         ledge("Shelf", 0.6, 1.2, -0.8, rows=2),

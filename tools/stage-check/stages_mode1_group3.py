@@ -84,9 +84,7 @@ def stage26():
         player(-4.2),
         block("Wall", -1.6, GROUND_TOP, -1.0, 2.7),
         glove("Glove", 0.0, 4.4),
-        pillar("Post", 1.7, GROUND_TOP, -0.6),
-        ledge("Ledge", 4.8, 5.4, -0.6, rows=2),
-        plank("Bridge", 3.4, -0.6),
+        *loose_bridge(-0.6),
         enemy("Enemy_Armour", 4.3, -0.2, kind="Enemy_02"),
         *cell("Cell", 2.4, 5.4, 2.4, wall_bottom=0.3),
         enemy("Enemy_Alien", 3.3, kind="Enemy_03"),
@@ -115,8 +113,7 @@ def stage28():
     return stage("Stage_28", "Sky_02", [
         player(-3.6),
         block("Wall", -0.4, GROUND_TOP, 0.2, 1.2),
-        ledge("Bracket", 1.4, 2.2, 0.4, rows=1),
-        hanging_bomb("Bomb", 1.9, 0.0, 2.6),
+        *bracket_bomb(1.4, 2.2, 0.4, 2.6, x=1.9),
         *cell("Cell", 2.2, 5.4, -2.0, wall_bottom=-4.5),
         enemy("Enemy_1", 3.5),
         ledge("Guard_Roof", 2.2, 4.4, 2.4, rows=2),
@@ -143,13 +140,10 @@ def stage29():
 def stage30():
     """The forge: armour on the trapdoor of stage 11 and armour under it, a glove low on the
     way in, a shield in the corner."""
-    post_top = -1.4 - 2 * BOMB_R
     return stage("Stage_30", "Sky_02", [
         player(-4.2),
         block("Wall", -1.6, GROUND_TOP, -1.0, 2.2),
-        pillar("Post", 1.9, GROUND_TOP, post_top),
-        bomb("Bomb", 1.9, post_top),
-        trapdoor("Door", 5.4, 1.4, -1.0),
+        *propped_trapdoor(1.9, 5.4, 1.4, -1.0),
         enemy("Enemy_Armour_1", 4.4, -1.0, kind="Enemy_02"),
         ledge("Roof", 1.2, 5.4, 2.3, rows=2),
         block("Cell_Wall", 1.2, -0.5, 1.8, 1.5),

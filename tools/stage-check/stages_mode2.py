@@ -62,9 +62,7 @@ def m2_stage4():
     return stage("Stage_4", NIGHT, [
         player(-4.2),
         block("Wall", -1.6, GROUND_TOP, -1.0, 2.2),
-        pillar("Post", 1.7, GROUND_TOP, -1.0),
-        ledge("Ledge", 4.8, 5.4, -1.0, rows=2),
-        plank("Bridge", 3.4, -1.0),
+        *loose_bridge(-1.0),
         enemy("Enemy_Armour_1", 2.6, -0.6, kind="Enemy_02"),
         enemy("Enemy_Armour_2", 4.4, -0.6, kind="Enemy_02"),
         ledge("Roof", 1.2, 5.4, 2.6, rows=1),
@@ -103,13 +101,10 @@ def m2_stage6():
 
 def m2_stage7():
     """The guarded door: a tough guard on a trapdoor, shield to the player."""
-    post_top = -1.4 - 2 * BOMB_R
     return stage("Stage_7", NIGHT, [
         player(-3.6),
         block("Wall", -1.6, GROUND_TOP, -1.0, 2.7),
-        pillar("Post", 1.9, GROUND_TOP, post_top),
-        bomb("Bomb", 1.9, post_top),
-        trapdoor("Door", 5.4, 1.4, -1.0),
+        *propped_trapdoor(1.9, 5.4, 1.4, -1.0),
         shield_l("Enemy_Shield", 3.8, -1.0, hp=3),
         ledge("Roof", 2.0, 5.4, 2.3, rows=2),
         enemy("Enemy_Under", 3.6),
@@ -197,9 +192,7 @@ def m2_stage13():
     return stage("Stage_13", TEAL, [
         player(-4.2),
         block("Wall", -1.6, GROUND_TOP, -1.0, 2.7),
-        pillar("Post", 1.7, GROUND_TOP, -0.4),
-        ledge("Ledge", 4.8, 5.4, -0.4, rows=2),
-        plank("Bridge", 3.4, -0.4),
+        *loose_bridge(-0.4),
         shield_l("Enemy_1", 3.6, 0.0, hp=3),
         shield_r("Enemy_2", 4.4, 0.0, hp=3),
         ledge("Roof", 2.0, 5.4, 3.0, rows=1),
@@ -304,13 +297,10 @@ def m2_stage19():
 
 def m2_stage20():
     """The fortress: everything the night has, in one keep."""
-    post_top = 0.4 - 2 * BOMB_R
     return stage("Stage_20", TEAL, [
         player(-4.6),
         block("Wall", -2.2, GROUND_TOP, -1.6, 2.7),
-        pillar("Post", 1.9, -3.3, post_top),
-        bomb("Bomb_Door", 1.9, post_top),
-        trapdoor("Door", 5.4, 1.4, 0.8),
+        *propped_trapdoor(1.9, 5.4, 1.4, 0.8, post_bottom=-3.3, bomb_name="Bomb_Door"),
         shield_l("Enemy_Door", 4.2, 0.8, hp=3),
         ledge("Roof", 2.4, 5.4, 4.4, rows=1),
         block("Base", -1.0, GROUND_TOP, 5.6, -3.3),

@@ -14,9 +14,7 @@ def rescue7():
     return stage("Stage_7", "Sky_01", [
         player(-4.2),
         block("Wall", -1.6, GROUND_TOP, -1.0, 1.2),
-        pillar("Post", 1.7, GROUND_TOP, -1.0),
-        ledge("Ledge", 4.8, 5.4, -1.0, rows=2),
-        plank("Bridge", 3.4, -1.0),
+        *loose_bridge(-1.0),
         person("Person_1", 3.8, -0.6),
         hand("Hand", -2.2, 3.4),
     ])
@@ -27,10 +25,7 @@ def rescue8():
     floor = GROUND_TOP + 1.5
     return stage("Stage_8", "Sky_02", [
         player(-4.6),
-        block("Base", -1.6, GROUND_TOP, 5.6, floor),
-        block("Room_Wall", -1.6, floor, -1.0, floor + 3.5),
-        ledge("Roof_L", -1.6, 1.6, floor + 4.3, rows=2),
-        ledge("Roof_R", 2.8, 5.4, floor + 4.3, rows=2),
+        *chimney_room(floor, (1.6, 2.8)),
         person("Princess", 3.4, floor, princess=True),
         hand("Hand", -2.6, 3.2),
     ])
@@ -71,8 +66,7 @@ def rescue11():
         block("Wall", -1.6, GROUND_TOP, -1.0, 1.7),
         ledge("Ledge", 2.4, 5.4, -1.2, rows=2),
         person("Person_1", 4.2, -1.2),
-        ledge("Bracket", 2.4, 3.2, 2.2, rows=1),
-        hanging_bomb("Bomb", 2.8, 1.8, 1.4),
+        *bracket_bomb(2.4, 3.2, 2.2, 1.4),
         hand("Hand", -2.4, 3.6),
     ])
 
@@ -92,13 +86,10 @@ def rescue12():
 
 def rescue13():
     """The trapdoor's passenger: a woman rides a trapdoor; its bomb is right under her door."""
-    post_top = -1.4 - 2 * BOMB_R
     return stage("Stage_13", "Sky_04", [
         player(-4.2),
         block("Wall", -1.6, GROUND_TOP, -1.0, 2.2),
-        pillar("Post", 1.9, GROUND_TOP, post_top),
-        bomb("Bomb", 1.9, post_top),
-        trapdoor("Door", 5.4, 1.4, -1.0),
+        *propped_trapdoor(1.9, 5.4, 1.4, -1.0),
         person("Princess", 4.2, -1.0, princess=True),
         ledge("Roof", 2.6, 5.4, 2.3, rows=2),
         hand("Hand", -2.6, 3.6),
@@ -126,8 +117,7 @@ def rescue15():
         player(-4.2),
         block("Wall", -1.6, GROUND_TOP, -1.0, 0.7),
         *cell("Cell", 2.4, 5.4, -1.6, wall_bottom=-3.6),
-        ledge("Bracket", 1.0, 2.4, 0.4, rows=1),
-        hanging_bomb("Bomb", 1.7, 0.0, 1.6),
+        *bracket_bomb(1.0, 2.4, 0.4, 1.6),
         hand("Hand", -2.6, 2.8),
         person("Person_1", 4.0),
     ])
@@ -152,9 +142,7 @@ def rescue17():
     return stage("Stage_17", "Sky_04", [
         player(-4.2),
         block("Wall", -1.6, GROUND_TOP, -1.0, 1.7),
-        pillar("Post", 1.7, GROUND_TOP, -1.0),
-        ledge("Ledge", 4.8, 5.4, -1.0, rows=2),
-        plank("Bridge", 3.4, -1.0),
+        *loose_bridge(-1.0),
         person("Person_1", 3.4, -0.6),
         ledge("Beam", 1.8, 5.4, 3.6, rows=1),
         hanging_bomb("Bomb_1", 2.2, 3.2, 1.0),
@@ -183,10 +171,7 @@ def rescue19():
     floor = GROUND_TOP + 1.5
     return stage("Stage_19", "Sky_04", [
         player(-4.6),
-        block("Base", -1.6, GROUND_TOP, 5.6, floor),
-        block("Room_Wall", -1.6, floor, -1.0, floor + 3.5),
-        ledge("Roof_L", -1.6, 1.8, floor + 4.3, rows=2),
-        ledge("Roof_R", 3.0, 5.4, floor + 4.3, rows=2),
+        *chimney_room(floor, (1.8, 3.0)),
         enemy("Escort", 1.0, floor, kind="Enemy_02"),
         person("Princess", 4.2, floor, princess=True),
         hand("Hand", -2.6, 3.2),
@@ -196,13 +181,10 @@ def rescue19():
 def rescue20():
     """The last night: a man on the trapdoor, the princess in the cell below it by a bomb on a
     chain."""
-    post_top = -1.4 - 2 * BOMB_R
     return stage("Stage_20", "Sky_03", [
         player(-4.6),
         block("Wall", -2.2, GROUND_TOP, -1.6, 2.2),
-        pillar("Post", 1.9, GROUND_TOP, post_top),
-        bomb("Bomb", 1.9, post_top),
-        trapdoor("Door", 5.4, 1.4, -1.0),
+        *propped_trapdoor(1.9, 5.4, 1.4, -1.0),
         ledge("Roof", 2.6, 5.4, 2.3, rows=2),
         ledge("Perch", -0.6, 0.6, -1.2, rows=2),
         hand("Hand", -2.8, 3.6),
