@@ -2174,6 +2174,8 @@ def jobs():
     art_mechanisms.mechanism_jobs(add, Job, sky, night_sky)
     import art_shop
     art_shop.shop_jobs(add, Job, sys.modules[__name__])
+    import art_sky
+    art_sky.sky_jobs(add, Job, sys.modules[__name__])
     return J
 
 
