@@ -89,6 +89,10 @@ int ReadNumbers(GameOptions& o, const CLI::App& app, const std::string& frames, 
             return Refuse("--window", fmt::format("WxH in whole pixels from 1 to {}", kMaxPixels), window);
         o.engine.windowWidth = static_cast<int>(v[0]);
         o.engine.windowHeight = static_cast<int>(v[1]);
+        // Headless, the same size is the frame's: another phone's shape can be tried (and
+        // its screenshots taken) without a display.
+        o.engine.renderWidth = o.engine.windowWidth;
+        o.engine.renderHeight = o.engine.windowHeight;
     }
     return 0;
 }
@@ -205,15 +209,15 @@ int RunCommandLine(int argc, char** argv, const std::function<bool()>& beforeFra
     app.add_option("--assets", o.assetsDir, "Folder of the game's assets (default: looked for, see the README)")->check(nonEmpty);
     app.add_option("--seed", seed, "Seed of the random source (0 to 4294967295)");
     app.add_flag("--fixed-dt", o.fixedDt, "Fixed 1/60 s frames in a window too (repeatable runs)");
-    app.add_option("--log-level", o.logLevel, "Console log level: info, warning, error, quiet")
+    app.add_option("--log-level", o.logLevel, "Console log level: info, warning, error, exception, quiet")
         ->check(CLI::IsMember({"info", "warning", "error", "exception", "quiet"}));
-    app.add_option("--screenshot", screenshots, "Save frame FRAME as a PNG: FRAME:PATH (repeatable; headless)");
+    app.add_option("--screenshot", screenshots, "Save frame FRAME as a PNG: FRAME:PATH (repeatable)");
     app.add_option("--input", o.inputFile, "Play a JSON file of timed touches and key presses (or a recording)")
         ->check(nonEmpty);
     app.add_option("--record", o.recordFile, "Write the run's touches and keys to FILE, to play again with --input FILE")
         ->check(nonEmpty);
     app.add_option("--safe-area", safeArea, "Simulate a notch: the safe area x,y,w,h in pixels");
-    app.add_option("--window", window, "Window size WxH (default 540x960)");
+    app.add_option("--window", window, "Window size WxH (default 540x960); headless, the frame size (default 1080x1920)");
     app.add_flag("--physics-debug", o.engine.physicsDebugDraw, "Draw the colliders and joints (F3 toggles)");
     app.add_flag("--mute", [&](int64_t) { o.engine.audio = false; }, "No sound");
     app.add_option("--scene", o.scene, "Start scene resource path")->check(nonEmpty);

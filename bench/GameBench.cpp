@@ -27,19 +27,9 @@ struct Booted {
     bool scanned = false;
 
     Booted() {
-        Log::SetConsoleLevel(LogType::Error);
-        auto dir = std::filesystem::temp_directory_path() / "fistline-bench-stage";
-        std::filesystem::remove_all(dir);
-        GameOptions o;
-        o.engine.headless = true;
-        o.engine.audio = false;
-        o.dataDir = dir.string();
-        o.services.dataDir = o.dataDir;
         // Every fourth stage start offers a skin over the stage when its video is ready; the
         // benchmarks start stages all the time, and a player meets a stage without it.
-        o.services.adsUnready = {"dj_mfzs"};
-        o.logLevel = "error";
-        if (!Boot::Start(o)) return;
+        if (!benchboot::StartGame(std::filesystem::temp_directory_path() / "fistline-bench-stage", {"dj_mfzs"})) return;
         if (!StepUntil([] { return SM()->CurrentStage() != nullptr || SM()->isLoading; }, 300)) return;
         ok = StepUntil([] { return !SM()->isLoading && SM()->StagePlay(); }, 600);
     }
@@ -79,11 +69,6 @@ void Scan() {
 } // namespace
 
 bool Boot() { return B().ok; }
-
-bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i) Engine::Frame();
-    return done();
-}
 
 bool LoadStage(int stageNo) {
     if (!Boot()) return false;

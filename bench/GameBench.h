@@ -2,13 +2,14 @@
 // The real game booted once per benchmark process (headless, fixed frames, a fresh data
 // folder), with the helpers the stage benchmarks share: load a stage of mode 1 as a player
 // meets it, keep a fist in flight, time a run of frames.
-#include <functional>
+#include "bench/BenchBoot.h"
 
 namespace gamebench {
 
+using benchboot::StepUntil;
+
 // False when the game did not boot; later calls answer the first result.
 bool Boot();
-bool StepUntil(const std::function<bool()>& done, int maxFrames);
 // Stage `stageNo` of mode 1 through the stage manager's own load, until play begins, the
 // player stands ready and the loading screen has gone.
 bool LoadStage(int stageNo);

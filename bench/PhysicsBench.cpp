@@ -193,6 +193,31 @@ void StartEngine() {
 
 using Clock = std::chrono::steady_clock;
 
+// One step of the engine's world and one of the plain world, timed apart; which goes first
+// alternates, so neither always finds the caches warmed by the other.
+struct SideBySide {
+    double engineNs = 0, plainNs = 0;
+    long long steps = 0;
+
+    void Step(b2World& plain) {
+        const bool engineFirst = (steps & 1) == 0;
+        for (int k = 0; k < 2; ++k) {
+            auto t0 = Clock::now();
+            if (engineFirst == (k == 0)) Physics2D::Simulate(kStep);
+            else plain.Step(kStep, 8, 3);
+            double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+            (engineFirst == (k == 0) ? engineNs : plainNs) += ns;
+        }
+        ++steps;
+    }
+    void Report(benchmark::State& state) const {
+        if (steps == 0) return;
+        state.counters["engine_us"] = engineNs / static_cast<double>(steps) / 1000.0;
+        state.counters["box2d_us"] = plainNs / static_cast<double>(steps) / 1000.0;
+        state.counters["overhead_ratio"] = plainNs > 0 ? engineNs / plainNs : 0.0;
+    }
+};
+
 void BM_PhysicsOverhead(benchmark::State& state) {
     StartEngine();
     BuildEngineWorld();
@@ -201,24 +226,11 @@ void BM_PhysicsOverhead(benchmark::State& state) {
         Physics2D::Simulate(kStep);
         plain->Step(kStep, 8, 3);
     }
-    double engineNs = 0, plainNs = 0;
-    long long steps = 0;
+    SideBySide timing;
     for (auto _ : state) {
-        bool engineFirst = (steps & 1) == 0;
-        for (int k = 0; k < 2; ++k) {
-            auto t0 = Clock::now();
-            if (engineFirst == (k == 0)) Physics2D::Simulate(kStep);
-            else plain->Step(kStep, 8, 3);
-            double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-            (engineFirst == (k == 0) ? engineNs : plainNs) += ns;
-        }
-        ++steps;
+        timing.Step(*plain);
     }
-    if (steps > 0) {
-        state.counters["engine_us"] = engineNs / static_cast<double>(steps) / 1000.0;
-        state.counters["box2d_us"] = plainNs / static_cast<double>(steps) / 1000.0;
-        state.counters["overhead_ratio"] = plainNs > 0 ? engineNs / plainNs : 0.0;
-    }
+    timing.Report(state);
     // How much of each world was still moving: the two should match.
     int engineAwake = 0, plainAwake = 0;
     for (Rigidbody2D* rb : GameObject::FindObjectsOfType<Rigidbody2D>()) engineAwake += rb->IsAwake();
@@ -302,27 +314,14 @@ void BM_PhysicsOverheadAwake(benchmark::State& state) {
         Physics2D::Simulate(kStep);
         plain->Step(kStep, 8, 3);
     }
-    double engineNs = 0, plainNs = 0;
-    long long steps = 0;
+    SideBySide timing;
     for (auto _ : state) {
         state.PauseTiming();
         wake();
         state.ResumeTiming();
-        bool engineFirst = (steps & 1) == 0;
-        for (int k = 0; k < 2; ++k) {
-            auto t0 = Clock::now();
-            if (engineFirst == (k == 0)) Physics2D::Simulate(kStep);
-            else plain->Step(kStep, 8, 3);
-            double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-            (engineFirst == (k == 0) ? engineNs : plainNs) += ns;
-        }
-        ++steps;
+        timing.Step(*plain);
     }
-    if (steps > 0) {
-        state.counters["engine_us"] = engineNs / static_cast<double>(steps) / 1000.0;
-        state.counters["box2d_us"] = plainNs / static_cast<double>(steps) / 1000.0;
-        state.counters["overhead_ratio"] = plainNs > 0 ? engineNs / plainNs : 0.0;
-    }
+    timing.Report(state);
     int moved = 0;
     for (Rigidbody2D* rb : bodies) moved += rb->IsAwake();
     state.counters["engine_awake"] = moved;

@@ -121,7 +121,9 @@ void UILobby::OpenInventory(ItemType itemType) {
 
 void UILobby::BaseRoom_OnClick() {
     BaseRoomManager* base = BaseRoomManager::instance();
-    if (!base || !base->Unlock()) return;
+    // Once a stage is starting the lobby is on its way out: the room's curtain would cut the
+    // stage's curtain short, and the stage would never finish loading.
+    if (!base || !base->Unlock() || StageManager::instance()->isLoading) return;
     SetModeSelected(ModeType::BaseRoom);
     base->Enter(0);
 }

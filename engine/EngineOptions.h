@@ -9,7 +9,7 @@ struct EngineOptions {
     // Window size in pixels; the game is laid out for 1080 x 1920 and scaled to fit.
     int windowWidth = 540;
     int windowHeight = 960;
-    // Size of the headless frame (and of the design resolution).
+    // Size of the headless frame (the command line's --window sets it too).
     int renderWidth = 1080;
     int renderHeight = 1920;
     bool audio = true;

@@ -10,6 +10,7 @@
 #include "engine/resources/PValue.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
 
 #include <unistd.h>
 
@@ -42,6 +43,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    // The objects a check builds and throws away are freed at the end of a frame, and the
+    // assets they loaded when nothing holds them: a frame now and then, as the game has.
+    static unsigned inputs = 0;
+    if (++inputs % 64 == 0) {
+        Scene::Current().RunFrame(1.0 / 60.0);
+        Resources::UnloadUnusedAssets();
+    }
 
     std::vector<InputScriptEntry> entries;
     std::vector<std::string> errors;

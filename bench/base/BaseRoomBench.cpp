@@ -5,7 +5,7 @@
 //
 // The game boots over a prepared save (everything owned, every visitor invited), so this runs in
 // a process of its own.
-#include "app/Boot.h"
+#include "bench/BenchBoot.h"
 #include "core/UIManager.h"
 #include "data/SaveSlot.h"
 #include "data/UILobby.h"
@@ -32,26 +32,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i) Engine::Frame();
-    return done();
-}
+using benchboot::StepUntil;
 
 // The game booted once into the room: a returning player who owns everything.
 struct Booted {
     bool ok = false;
 
     Booted() {
-        Log::SetConsoleLevel(LogType::Error);
-        const fs::path dir = fs::temp_directory_path() / "fistline-bench-base";
-        fs::remove_all(dir);
-        GameOptions o;
-        o.engine.headless = true;
-        o.engine.audio = false;
-        o.dataDir = dir.string();
-        o.services.dataDir = o.dataDir;
-        o.logLevel = "error";
-        if (!Boot::Start(o)) return;
+        if (!benchboot::StartGame(fs::temp_directory_path() / "fistline-bench-base")) return;
         // The save is read on the first frame, from here.
         SettingsStore& s = SettingsStore::Main();
         s.SetInt("ModeInfoData", 1);

@@ -6,12 +6,14 @@
 // The game boots over a prepared stage table (the design tables are read once, at start-up),
 // so this runs in a process of its own and its figure does not change as stages are added to
 // the shipped table.
-#include "app/Boot.h"
+#include "bench/BenchBoot.h"
 #include "core/UIManager.h"
 #include "data/Item_Group.h"
+#include "data/SaveSlot.h"
 #include "data/UILobby.h"
 #include "data/UIStageGroupPopup.h"
 #include "data/UIStageMode.h"
+#include "data/UserDataRecords.h"
 #include "engine/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Application.h"
@@ -37,10 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i) Engine::Frame();
-    return done();
-}
+using benchboot::StepUntil;
 
 // The game booted once, into the lobby: the shipped tables with mode 1 replaced by 40 stages
 // in four groups, and a save with 25 of them cleared (so cells of both looks show).
@@ -48,16 +47,9 @@ struct Booted {
     bool ok = false;
 
     Booted() {
-        Log::SetConsoleLevel(LogType::Error);
         const fs::path dir = fs::temp_directory_path() / "fistline-bench-lobby";
-        fs::remove_all(dir);
-        GameOptions o;
-        o.engine.headless = true;
-        o.engine.audio = false;
-        o.dataDir = (dir / "data").string();
-        o.services.dataDir = o.dataDir;
-        o.logLevel = "error";
-        if (!Boot::Start(o)) return;
+        fs::remove_all(dir); // the copied tables too
+        if (!benchboot::StartGame(dir / "data")) return;
         // The tables are read on the first frame, from here.
         fs::create_directories(dir / "Table");
         for (const auto& f : fs::directory_iterator(fs::path(Application::dataPath) / "Table"))
@@ -70,6 +62,11 @@ struct Booted {
         for (int n = 1; n <= 25; ++n) progress += fmt::format("{}:{}&", n, n % 3 + 1);
         SettingsStore::Main().SetInt("ModeInfoData", 1);
         SettingsStore::Main().SetString("ModeInfo_1", progress);
+        // Every visitor already met: with one still to come, a returning player's first lobby
+        // opens the home base with the visitor at its door instead.
+        UserBaseItemData base;
+        base.visitorList = {1, 2, 3, 4, 5};
+        SettingsStore::Main().SetString("GameBaseItemData", SaveSlot::Encode(base));
         ok = StepUntil([] { return UIManager::IsInstance() && UIManager::instance()->UiLobby() &&
                                    UIManager::instance()->UiLobby()->gameObject()->activeSelf(); },
                        300);

@@ -41,6 +41,18 @@ float Joystick::SnapFloat(float value, AxisOptions snapAxis) const {
     return value > 0 ? 1.0f : value < 0 ? -1.0f : 0.0f;
 }
 
+bool Joystick::ScreenRing(Vector2& centre, float& radius) const {
+    RectTransform* bg = background.get();
+    Canvas* canvas = bg ? bg->gameObject()->GetComponentInParent<Canvas>() : nullptr;
+    if (!bg || !canvas || !gameObject()->activeInHierarchy()) return false;
+    Canvas::ForceUpdateCanvases();
+    const Rect r = bg->rect();
+    centre = canvas->WorldToScreenPoint(bg->TransformPoint(Vector3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0)));
+    const Vector2 edge = canvas->WorldToScreenPoint(bg->TransformPoint(Vector3(r.x + r.width, r.y + r.height * 0.5f, 0)));
+    radius = glm::length(edge - centre);
+    return radius > 1.0f;
+}
+
 float Joystick::Horizontal() const { return snapX ? SnapFloat(input_.x, AxisOptions::Horizontal) : input_.x; }
 float Joystick::Vertical() const { return snapY ? SnapFloat(input_.y, AxisOptions::Vertical) : input_.y; }
 

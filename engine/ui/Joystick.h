@@ -43,6 +43,10 @@ public:
     Vector2 Direction() const { return {Horizontal(), Vertical()}; }
     // The raw input vector (length at most 1).
     Vector2 input() const { return input_; }
+    // Where a finger finds the ring: the background's centre and half its width in screen
+    // pixels, with the canvases laid out first. False while the joystick is hidden, outside a
+    // canvas or too small to drag on (a radius of a pixel or less).
+    bool ScreenRing(Vector2& centre, float& radius) const;
 
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

@@ -43,3 +43,16 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
     const Rect r = rect->rect();
     return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
 }
+
+void RectTransformUtility::BoundsIn(const RectTransform& rect, const RectTransform& space, Vector2& lo, Vector2& hi) {
+    Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    const Matrix4 toSpace = space.worldToLocalMatrix();
+    lo = Vector2(1e30f);
+    hi = Vector2(-1e30f);
+    for (const Vector3& w : corners) {
+        const Vector2 p = Vector2(toSpace * Vector4(w, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+}

@@ -17,4 +17,7 @@ public:
     // The same point in the rectangle's local coordinates (relative to its pivot).
     static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screen, const Camera* cam, Vector2& local);
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screen, const Camera* cam);
+    // The box around `rect`'s corners in the local coordinates of `space` (a scroll list's
+    // view, say), turned and scaled as they are between the two.
+    static void BoundsIn(const RectTransform& rect, const RectTransform& space, Vector2& lo, Vector2& hi);
 };

@@ -58,15 +58,8 @@ void ScrollRect::UpdateBounds() {
         contentBounds_ = Bounds{};
         return;
     }
-    Vector3 corners[4];
-    c->GetWorldCorners(corners);
-    const Matrix4 toView = view->worldToLocalMatrix();
-    Vector2 lo(1e30f), hi(-1e30f);
-    for (const Vector3& w : corners) {
-        const Vector2 p = Vector2(toView * Vector4(w, 1.0f));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
+    Vector2 lo, hi;
+    RectTransformUtility::BoundsIn(*c, *view, lo, hi);
     // Content smaller than the view is treated as the view's size, kept at its pivot's side.
     Vector2 size = hi - lo, centre = (lo + hi) * 0.5f;
     const Vector2 excess = viewBounds_.size() - size;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <utility>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -85,6 +88,34 @@ TEST(CommandLine, NumbersAtTheEdgesOfTheirRangesRun) {
                            "16384x1", "--safe-area", "0,0,1,16384", "--screenshot", "1000000000:" + tmp / "never.png"},
                           {"XDG_DATA_HOME=" + tmp / "xdg", "HOME=" + tmp / "home"}, 60);
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// Width and height of a PNG file, from its header; 0 x 0 when it is not one.
+std::pair<unsigned, unsigned> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[12] != 'I') return {0, 0};
+    auto be = [&](int at) { return unsigned(h[at]) << 24 | unsigned(h[at + 1]) << 16 | unsigned(h[at + 2]) << 8 | unsigned(h[at + 3]); };
+    return {be(16), be(20)};
+}
+
+// Headless, --window is the frame's size, so a tall phone can be tried without a display;
+// without it the frame is the design's 1080 x 1920.
+TEST(CommandLine, TheHeadlessFrameTakesTheWindowSize) {
+    TempFolder tmp;
+    const std::vector<std::string> env = {"XDG_DATA_HOME=" + tmp / "xdg", "HOME=" + tmp / "home"};
+    const struct {
+        std::vector<std::string> window;
+        std::pair<unsigned, unsigned> size;
+    } cases[] = {{{"--window", "540x1170"}, {540, 1170}}, {{}, {1080, 1920}}};
+    for (const auto& c : cases) {
+        const std::string shot = tmp / ("shot" + std::to_string(c.size.first) + ".png");
+        std::vector<std::string> args = {"--headless", "--data-dir", tmp / "data", "--frames", "3", "--screenshot", "3:" + shot};
+        args.insert(args.end(), c.window.begin(), c.window.end());
+        AppRun r = RunProgram(GameProgram(), args, env, 60);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(PngSize(shot), c.size) << shot;
+    }
 }
 
 } // namespace

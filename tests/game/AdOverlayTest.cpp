@@ -22,15 +22,11 @@ protected:
     void BeforeSceneLoads() override {
         SettingsStore::Main().SetInt("ModeInfoData", 1);
         SettingsStore::Main().SetString("ModeInfo_1", "1:3&2:2&");
-        ServiceOptions o = options().services;
-        o.channel = "huawei";
-        o.presenter = "screen";
-        o.adSeconds = kAdSeconds;
-        Services::Configure(o);
-    }
-    void TearDown() override {
-        GameHarness::TearDown();
-        Services::Configure(options().services); // the harness's own: ads off screen
+        ConfigureServices([](ServiceOptions& o) {
+            o.channel = "huawei";
+            o.presenter = "screen";
+            o.adSeconds = kAdSeconds;
+        });
     }
 
     // The lobby is up; the rewarded video is asked for the way a reward button does.

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
+#include "services/Services.h"
 
 #include <unistd.h>
 
@@ -29,6 +30,7 @@ struct HarnessState {
     GameOptions options;
     bool booted = false;
     bool sceneFresh = false; // the scene of the boot has not been used by a test yet
+    bool servicesChanged = false; // a test configured its own services
     std::string bootError;
 };
 
@@ -96,7 +98,20 @@ void GameHarness::SetUp() {
     ASSERT_TRUE(Prefab::LoadScene(h.options.scene)) << "the start scene did not load";
 }
 
-void GameHarness::TearDown() { Boot::ResetForNextRun(); }
+void GameHarness::TearDown() {
+    Boot::ResetForNextRun();
+    HarnessState& h = H();
+    if (h.servicesChanged) Services::Configure(h.options.services);
+    h.servicesChanged = false;
+}
+
+void GameHarness::ConfigureServices(const std::function<void(ServiceOptions&)>& change) {
+    HarnessState& h = H();
+    ServiceOptions o = h.options.services;
+    change(o);
+    Services::Configure(o);
+    h.servicesChanged = true;
+}
 
 void GameHarness::Step(int frames) {
     for (int i = 0; i < frames; ++i) Engine::Frame();

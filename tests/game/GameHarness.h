@@ -16,7 +16,7 @@
 // rasterised unless a test asks for a screenshot. Keep tests lean: a few hundred frames each.
 //
 // Ads are only counted down, nothing is drawn (presenter "countdown"); a test that wants them on
-// the screen configures the services again with presenter "screen" in BeforeSceneLoads.
+// the screen asks for presenter "screen" with ConfigureServices in BeforeSceneLoads.
 //
 // Points given to Drag are design pixels: 1080 x 1920 with the origin at the top left, as one
 // reads a screenshot.
@@ -77,4 +77,8 @@ protected:
 
     static const std::filesystem::path& dataDir();
     static const GameOptions& options();
+    // The harness's services with `change` made (a channel, ads on the screen, a store that
+    // sells...), for this test only: TearDown configures the harness's own again, so the next
+    // test starts from them.
+    static void ConfigureServices(const std::function<void(ServiceOptions&)>& change);
 };

@@ -19,12 +19,7 @@ const char* kMoney = "Canvas/Safe/Popups/Money";
 
 class GoldDisplay : public ResultFlow {
 protected:
-    void BeforeSceneLoads() override {
-        PrepareReturningPlayer(1);
-        UserData data;
-        data.gold = 1234;
-        SettingsStore::Main().SetString("GameData", SaveSlot::Encode(data));
-    }
+    void BeforeSceneLoads() override { WriteSave({.gold = 1234}); }
     static bool Lobby() { return StepUntil([] { return IsActive("Canvas/Safe/Lobby"); }, 200) && (Step(2), true); }
     static long long Shown() {
         std::string t = Text(kCounter);

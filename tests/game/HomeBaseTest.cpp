@@ -289,6 +289,24 @@ TEST_F(BaseBackKey, TurnsTheVisitorAwayThenLeavesTheRoom) {
     EXPECT_FALSE(IsActive("Canvas/ExitPanel"));
 }
 
+// A stage started from the lobby owns the screen until it is up: a tab tapped while its
+// curtain comes down must not open the room, whose own curtain would cut the stage's short
+// and leave it loading for good (every way out of the room then refused).
+class StageStarting : public HomeBase {
+    BaseSave Save() const override { return {.lastCleared = 3, .visitors = kEveryVisitor}; }
+};
+
+TEST_F(StageStarting, TheHomeBaseTabWaitsUntilTheStageIsUp) {
+    ASSERT_TRUE(WaitForLobby());
+    ASSERT_TRUE(Tap("Canvas/Safe/Lobby/Modes/Mode1/Play"));
+    Step(3);
+    ASSERT_TRUE(Tap(kLobbyBase));
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_FALSE(InRoom());
+    EXPECT_FALSE(SM()->isLoading);
+    EXPECT_EQ(SM()->CurrentStageNo(), 4);
+}
+
 // ---- the screen's cells -------------------------------------------------------------------
 
 class BaseCells : public HomeBase {

@@ -174,15 +174,11 @@ TEST_F(VideoPrice, TheVideoGrantsAndEquipsWithoutGoldOrPurchaseEvent) {
 class NoShopVideo : public Shop {
 protected:
     void BeforeSceneLoads() override {
-        ServiceOptions o = options().services;
-        o.channel = "huawei";
-        o.adsUnready = {"shop_mfzs"};
-        Services::Configure(o);
+        ConfigureServices([](ServiceOptions& o) {
+            o.channel = "huawei";
+            o.adsUnready = {"shop_mfzs"};
+        });
         Shop::BeforeSceneLoads();
-    }
-    void TearDown() override {
-        Shop::TearDown();
-        Services::Configure(options().services);
     }
 };
 

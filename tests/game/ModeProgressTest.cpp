@@ -41,15 +41,7 @@ protected:
     // The joystick's centre and radius in screen pixels.
     static bool Stick(Vector2& centre, float& radius) {
         LaunchJoystick* stick = Play()->Joystick();
-        RectTransform* bg = stick ? stick->background.get() : nullptr;
-        Canvas* canvas = bg ? bg->gameObject()->GetComponentInParent<Canvas>() : nullptr;
-        if (!bg || !canvas || !stick->gameObject()->activeInHierarchy()) return false;
-        Canvas::ForceUpdateCanvases();
-        const Rect r = bg->rect();
-        centre = canvas->WorldToScreenPoint(bg->TransformPoint(Vector3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0)));
-        const Vector2 edge = canvas->WorldToScreenPoint(bg->TransformPoint(Vector3(r.x + r.width, r.y + r.height * 0.5f, 0)));
-        radius = glm::length(edge - centre);
-        return radius > 1.0f;
+        return stick && stick->ScreenRing(centre, radius);
     }
     static Vector2 Finger(Vector2 centre, float radius, float degrees) {
         const float a = degrees * Mathf::Deg2Rad;

@@ -171,13 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Experiment, ClearLayout,
 // and the install keeps it.
 class RemoteExperiment : public ResultFlow {
     void BeforeSceneLoads() override {
-        ServiceOptions o = options().services;
-        o.remote = {"RvTest_Case=2"};
-        Services::Configure(o);
-    }
-    void TearDown() override {
-        ResultFlow::TearDown();
-        Services::Configure(options().services);
+        ConfigureServices([](ServiceOptions& o) { o.remote = {"RvTest_Case=2"}; });
     }
 };
 
@@ -194,15 +188,11 @@ TEST_F(RemoteExperiment, TheKitsValueSwitchesTheFirstClearAndIsKept) {
 class FailedVideo : public MultipliedGold {
     void BeforeSceneLoads() override {
         MultipliedGold::BeforeSceneLoads();
-        ServiceOptions o = options().services;
-        o.channel = "huawei";
-        o.videoClosedEarly = {"double_mfzs"};
-        o.adSeconds = 0.5f;
-        Services::Configure(o);
-    }
-    void TearDown() override {
-        MultipliedGold::TearDown();
-        Services::Configure(options().services);
+        ConfigureServices([](ServiceOptions& o) {
+            o.channel = "huawei";
+            o.videoClosedEarly = {"double_mfzs"};
+            o.adSeconds = 0.5f;
+        });
     }
 };
 

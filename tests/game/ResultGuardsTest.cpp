@@ -63,8 +63,7 @@ TEST_P(ResultExit, TheHomeButtonLeadsBackToTheLobby) {
         ASSERT_TRUE(ClearByPlay());
         ASSERT_TRUE(ChainDone());
     } else {
-        SM()->CurrentStage()->StageFail(false);
-        ASSERT_TRUE(StepUntil([] { return IsActive(kFailPanel); }, 200));
+        ASSERT_TRUE(FailStage());
         Step(2);
     }
     ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit"));
@@ -254,13 +253,7 @@ struct SlotCase {
 class MiniVideoSlot : public ResultFlow, public ::testing::WithParamInterface<SlotCase> {
     void BeforeSceneLoads() override {
         PrepareReturningPlayer(1, GetParam().rvTestCase);
-        ServiceOptions o = options().services;
-        o.channel = "vivo";
-        Services::Configure(o);
-    }
-    void TearDown() override {
-        ResultFlow::TearDown();
-        Services::Configure(options().services);
+        ConfigureServices([](ServiceOptions& o) { o.channel = "vivo"; });
     }
 };
 
@@ -270,8 +263,7 @@ TEST_P(MiniVideoSlot, LiesUnderNoButtonOfTheResult) {
         ASSERT_TRUE(ClearByPlay());
         ASSERT_TRUE(ChainDone());
     } else {
-        SM()->CurrentStage()->StageFail(false);
-        ASSERT_TRUE(StepUntil([] { return IsActive(kFailPanel); }, 200));
+        ASSERT_TRUE(FailStage());
         // The slot sits at one place for every result: the fail panel's buttons stay clear too.
         KavoManager::instance->OnShowQv();
         Step(2);
@@ -289,13 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Results, MiniVideoSlot,
 
 class PublisherStart : public ResultFlow {
     void BeforeSceneLoads() override {
-        ServiceOptions o = options().services;
-        o.channel = "oppo";
-        Services::Configure(o);
-    }
-    void TearDown() override {
-        ResultFlow::TearDown();
-        Services::Configure(options().services);
+        ConfigureServices([](ServiceOptions& o) { o.channel = "oppo"; });
     }
 };
 

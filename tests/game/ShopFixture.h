@@ -90,15 +90,11 @@ protected:
         // A new machine: no receipts of an earlier test's purchases.
         std::error_code ec;
         std::filesystem::remove(dataDir() / Store::kReceiptsFile, ec);
-        ServiceOptions o = options().services;
-        o.store = StoreOptions();
-        if (!Channel().empty()) o.channel = Channel();
-        Services::Configure(o);
+        ConfigureServices([this](ServiceOptions& o) {
+            o.store = StoreOptions();
+            if (!Channel().empty()) o.channel = Channel();
+        });
         Shop::BeforeSceneLoads();
-    }
-    void TearDown() override {
-        Shop::TearDown();
-        Services::Configure(options().services);
     }
     static bool StoreReady() { return StepUntil([] { return InAppManager::instance()->IsInitialized(); }, 120); }
     static UIShopPopup* ShopPopup() { return Find(kShop)->GetComponent<UIShopPopup>(); }

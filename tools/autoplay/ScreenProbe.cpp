@@ -81,15 +81,7 @@ bool ScreenProbe::Joystick(Vector2& centre, float& radius) {
     UIManager* ui = UIManager::IsInstance() ? UIManager::instance() : nullptr;
     UIPlay* play = ui ? ui->UiPlay() : nullptr;
     LaunchJoystick* stick = play ? play->Joystick() : nullptr;
-    RectTransform* bg = stick ? stick->background.get() : nullptr;
-    Canvas* canvas = bg ? bg->gameObject()->GetComponentInParent<Canvas>() : nullptr;
-    if (!bg || !canvas || !stick->gameObject()->activeInHierarchy()) return false;
-    Canvas::ForceUpdateCanvases();
-    const Rect r = bg->rect();
-    centre = canvas->WorldToScreenPoint(bg->TransformPoint(Vector3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0)));
-    const Vector2 edge = canvas->WorldToScreenPoint(bg->TransformPoint(Vector3(r.x + r.width, r.y + r.height * 0.5f, 0)));
-    radius = glm::length(edge - centre);
-    return radius > 1.0f;
+    return stick && stick->ScreenRing(centre, radius);
 }
 
 bool ScreenProbe::IsQuit(const std::string& path) {

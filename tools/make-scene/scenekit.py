@@ -79,3 +79,17 @@ def button_node(name, transform, sprite, calls, children=None, active=None, colo
 
 def icon(name, sprite, size=(96, 96), pos=(0, 0), anchor=(0.5, 0.5), active=None, color=WHITE):
     return node(name, rect(anchor, size, pos), [image(sprite, color)], active=active)
+
+
+def scroll_list(owner, layout):
+    """The lists of the lobby's panels: under a header 170 units high, a vertical list that
+    flings and springs back, its content sized by `layout` (a layout group) as cells are added.
+    `owner` is the scene path of the panel the list goes under."""
+    content = node("Content", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                               "sizeDelta": [0, 100], "anchoredPosition": [0, 0]}, [
+        layout, {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    return node("List", stretch(0, 0, 0, 170), [
+        image(None, [1, 1, 1, 0], raycast=True), {"type": "RectMask2D"},
+        {"type": "ScrollRect", "content": f"#{owner}/List/Content", "horizontal": False, "vertical": True,
+         "movementType": "Elastic", "elasticity": 0.12, "inertia": True, "decelerationRate": 0.135,
+         "scrollSensitivity": 60}], [content])

@@ -216,16 +216,8 @@ def stage_list():
             icon("Icon", "UI/Star_Small_On", (60, 60), (-56, 0)),
             node("Value", rect((0.5, 0.5), (120, 70), (40, 0)), [text("0", 40, GOLD, "MiddleLeft", 3, True)])]),
     ])
-    content = node("Content", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                               "sizeDelta": [0, 100], "anchoredPosition": [0, 0]}, [
-        {"type": "VerticalLayoutGroup", "padding": {"left": 0, "right": 0, "top": 10, "bottom": 40}, "spacing": 30,
-         "childAlignment": "UpperCenter"},
-        {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
-    scroll = node("List", stretch(0, 0, 0, 170), [
-        image(None, [1, 1, 1, 0], raycast=True), {"type": "RectMask2D"},
-        {"type": "ScrollRect", "content": f"#{g}/List/Content", "horizontal": False, "vertical": True,
-         "movementType": "Elastic", "elasticity": 0.12, "inertia": True, "decelerationRate": 0.135,
-         "scrollSensitivity": 60}], [content])
+    scroll = scroll_list(g, {"type": "VerticalLayoutGroup", "padding": {"left": 0, "right": 0, "top": 10, "bottom": 40},
+                             "spacing": 30, "childAlignment": "UpperCenter"})
     templates = node("Templates", rect(), [], [group_cell_template(), stage_cell_template(), coming_soon_template()],
                      active=False)
     return node("StageGroups", stretch(0, BOTTOM, 0, TOP), [comp, back_key(f"#{g}/Header/Back")], [header, scroll, templates],

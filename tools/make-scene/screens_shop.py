@@ -89,17 +89,9 @@ def inventory():
         tab_button("TabCh", "Character", "UI/Icon_Character", -20, "TabCh_OnClick"),
         tab_button("TabPunch", "Punch", "UI/Icon_Fist", 340, "TabPunch_OnClick"),
     ])
-    content = node("Content", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                               "sizeDelta": [0, 100], "anchoredPosition": [0, 0]}, [
-        {"type": "GridLayoutGroup", "cellSize": list(CELL), "spacing": [22, 22], "constraint": "FixedColumnCount",
-         "constraintCount": 3, "childAlignment": "UpperCenter",
-         "padding": {"left": 0, "right": 0, "top": 8, "bottom": 30}},
-        {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
-    scroll = node("List", stretch(0, 0, 0, 170), [
-        image(None, [1, 1, 1, 0], raycast=True), {"type": "RectMask2D"},
-        {"type": "ScrollRect", "content": f"#{p}/List/Content", "horizontal": False, "vertical": True,
-         "movementType": "Elastic", "elasticity": 0.12, "inertia": True, "decelerationRate": 0.135,
-         "scrollSensitivity": 60}], [content])
+    scroll = scroll_list(p, {"type": "GridLayoutGroup", "cellSize": list(CELL), "spacing": [22, 22],
+                             "constraint": "FixedColumnCount", "constraintCount": 3, "childAlignment": "UpperCenter",
+                             "padding": {"left": 0, "right": 0, "top": 8, "bottom": 30}})
     templates = node("Templates", rect(), [], [
         cell_template("Character", "Item_Character", "Character/Player_01", (204, 262), (0, 44)),
         cell_template("Punch", "Item_Punch", "Punch/PunchIcon_01", (220, 220), (0, 50)),

@@ -189,6 +189,7 @@ void StageRunner::Step(int n) {
     for (int i = 0; i < n; ++i) {
         Engine::Frame();
         ++frames_;
+        if (frameObserver) frameObserver(frames_);
         for (SwitchWatch& w : Switches())
             if (w.sw && w.sw->isOn) w.fired = true;
     }
@@ -350,17 +351,11 @@ bool StageRunner::JoystickShown() const {
 bool StageRunner::JoystickGeometry(float& x, float& y, float& radius) const {
     UIPlay* play = UIManager::instance()->UiPlay();
     LaunchJoystick* stick = play ? play->Joystick() : nullptr;
-    RectTransform* bg = stick ? stick->background.get() : nullptr;
-    Canvas* canvas = bg ? bg->gameObject()->GetComponentInParent<Canvas>() : nullptr;
-    if (!bg || !canvas || !stick->gameObject()->activeInHierarchy()) return false;
-    Canvas::ForceUpdateCanvases();
-    const Rect r = bg->rect();
-    const Vector2 c = canvas->WorldToScreenPoint(bg->TransformPoint(Vector3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0)));
-    const Vector2 e = canvas->WorldToScreenPoint(bg->TransformPoint(Vector3(r.x + r.width, r.y + r.height * 0.5f, 0)));
-    x = c.x;
-    y = c.y;
-    radius = glm::length(e - c);
-    return radius > 1.0f;
+    Vector2 centre;
+    if (!stick || !stick->ScreenRing(centre, radius)) return false;
+    x = centre.x;
+    y = centre.y;
+    return true;
 }
 
 bool StageRunner::LaunchOne(const LaunchPlan& launch, int index, Outcome& out) {

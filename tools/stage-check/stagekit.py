@@ -1,6 +1,6 @@
 """Building blocks of the stage files, shared by the stage modules (stages_*.py) that
 make_stages.py gathers. Coordinates are world units (100 pixels a unit, y up); the camera sees
-x -5.4..5.4 and y -9.6..9.6. See README.md ("Writing a stage") for what a layout must allow for.
+x -5.4..5.4 and y -9.6..9.6 (a taller phone more height, see BEYOND). See README.md ("Writing a stage") for what a layout must allow for.
 """
 from collections import namedtuple
 
@@ -14,6 +14,11 @@ TestStageDef = namedtuple("TestStageDef", "number make")
 
 GROUND_TOP = -4.8
 VIEW_BOTTOM = -9.6
+VIEW_TOP = 9.6
+# A phone taller than 9:16 keeps the width and sees more height, half of it above the frame and
+# half below: the sky's strip (Image/Bg/Sky_NN_Top, 256 pixels) and the ground's earth reach
+# this far beyond it, enough for 20:9.
+BEYOND = 2.56
 SOLE = 0.675  # a character's origin (hip) above the bottom of its body
 
 # Sizes of the loose pieces (Prefab/Prop/*): (width, height) of their colliders.
@@ -38,12 +43,16 @@ def pos(x, y):
 
 def background(sky):
     return {"name": "Background", "components": [
-        {"type": "SpriteRenderer", "sprite": f"@Image/Bg/{sky}", "sortingLayerName": "Background", "sortingOrder": 0}]}
+        {"type": "SpriteRenderer", "sprite": f"@Image/Bg/{sky}", "sortingLayerName": "Background", "sortingOrder": 0}],
+        "children": [{"name": "Top", "transform": {"position": pos(0, VIEW_TOP + BEYOND / 2)}, "components": [
+            {"type": "SpriteRenderer", "sprite": f"@Image/Bg/{sky}_Top", "sortingLayerName": "Background",
+             "sortingOrder": 0}]}]}
 
 
 def ground():
-    """The ground prefab (2 units, grass on top) with earth under it down to the screen's edge."""
-    fill_h = GROUND_TOP - 2 - VIEW_BOTTOM
+    """The ground prefab (2 units, grass on top) with earth under it down past the screen's
+    edge (a tall phone's too)."""
+    fill_h = GROUND_TOP - 2 - (VIEW_BOTTOM - BEYOND)
     return {"prefab": "Prefab/Prop/Ground", "name": "Ground", "transform": {"position": pos(0, GROUND_TOP - 1)},
             "children": [{"name": "Fill", "transform": {"position": pos(0, -1 - fill_h / 2)}, "components": [
                 {"type": "SpriteRenderer", "sprite": "@Image/Prop/GroundFill", "sortingLayerName": "Ground",
