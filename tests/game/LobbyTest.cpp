@@ -37,6 +37,7 @@
 #include "services/ServiceLog.h"
 
 #include <fmt/format.h>
+#include <ostream>
 
 #include <algorithm>
 #include <cstdlib>
@@ -568,6 +569,7 @@ struct BackCase {
     const char* panel;  // under the lobby
     const char* opener; // what the player taps to open it
 };
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
 
 class LobbyBackKey : public LobbyTest, public ::testing::WithParamInterface<BackCase> {
 protected:
