@@ -28,6 +28,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 void UIPlay::Reflect(TypeBuilder<UIPlay>& t) {
     t.Field("m_gameResultClear", &UIPlay::m_gameResultClear);
     t.Field("m_gameResultFail", &UIPlay::m_gameResultFail);
@@ -187,6 +189,15 @@ void UIPlay::SetLocalizeInGameText(LocalizeUITextType type, Transform* parent, c
     label->SetActive(true);
     label->transform()->SetPosition(Vector3(at.x, at.y, 0));
     Vector3 lp = label->transform()->localPosition();
+    // A person standing near the screen's side (or high up) would have its bubble cut off by
+    // the edge: the label moves inwards until the whole of it is on the in-stage layer.
+    auto* area = dynamic_cast<RectTransform*>(trInGameText.get());
+    auto* box = dynamic_cast<RectTransform*>(label->transform());
+    if (area && box) {
+        const Rect a = area->rect(), r = box->rect();
+        lp.x = std::max(a.x - r.x, std::min(lp.x, a.x + a.width - (r.x + r.width)));
+        lp.y = std::max(a.y - r.y, std::min(lp.y, a.y + a.height - (r.y + r.height)));
+    }
     label->transform()->SetLocalPosition(Vector3(lp.x, lp.y, 0));
     label->transform()->SetLocalScale(Vector3(1, 1, 1));
     TesselLocalizeText* text = label->GetComponent<TesselLocalizeText>();

@@ -287,6 +287,14 @@ def extinguish(rng):
     return buf
 
 
+def launch(rng):
+    """A rocket leaving its tube: a thump and a rising whoosh."""
+    buf = silence(0.6)
+    add(buf, tone(110, 0.12, "sine", attack=0.001, release=0.1, sweep_to=60), 0.0, gain=0.8)
+    add(buf, noise(0.55, rng, 1200, cutoff_to=6000, attack=0.02, release=0.35), 0.02)
+    return buf
+
+
 SOUNDS = {
     "Button": (button, True),
     "DieEnemy": (die_enemy, True),
@@ -302,6 +310,7 @@ SOUNDS = {
     "Motor": (motor, True),
     "Splash": (splash, True),
     "Extinguish": (extinguish, True),
+    "Launch": (launch, True),
     "BGM": (bgm, False),   # a loop: no fades at its ends
 }
 

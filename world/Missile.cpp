@@ -43,10 +43,13 @@ void Missile::OnCollisionEnter2D(const Collision2D&) {
     // The blast's hole in the breakable ground.
     if (ExplosionStamp* stamp = effect ? effect->GetComponentInChildren<ExplosionStamp>() : nullptr) stamp->Stamp();
     DropGroup();
-    if (MissileMovement* m = GetComponent<MissileMovement>()) m->StartReturn(WeaponType::None);
+    MissileMovement* m = GetComponent<MissileMovement>();
+    if (m) m->StartReturn(WeaponType::None);
     if (GameManager::IsInstance())
         if (CameraShake* shake = GameManager::instance()->GetCameraShake()) shake->Shake(false);
     DropGroup();
+    // A rocket the stage fired is none of the player's launches.
+    if (m && m->fromStage) return;
     if (Stage* stage = StageManager::instance()->CurrentStage()) stage->CheckMissile();
 }
 

@@ -31,6 +31,7 @@ void MissileMovement::Reflect(TypeBuilder<MissileMovement>& t) {
     t.Field("speed", &MissileMovement::speed);
     t.Field("backSpeed", &MissileMovement::backSpeed);
     t.Field("isLaunch", &MissileMovement::isLaunch);
+    t.Field("fromStage", &MissileMovement::fromStage);
     t.Field("weaponType", &MissileMovement::weaponType);
 }
 
@@ -71,7 +72,7 @@ void MissileMovement::SetFacial(const std::shared_ptr<Texture>& texture) {
 void MissileMovement::StartReturn(WeaponType) {
     if (back) return;
     back = true;
-    if (GameManager::IsInstance())
+    if (!fromStage && GameManager::IsInstance())
         if (Player* p = GameManager::instance()->GetPlayer()) p->SetFacial(FacialType::None);
     curBack = lineRenderer ? lineRenderer->positionCount() - 1 : 0;
     if (curBack < 0) curBack = 0;
@@ -152,6 +153,10 @@ void MissileMovement::Pull() {
 }
 
 void MissileMovement::Arrive() {
+    if (fromStage) {
+        Object::Destroy(gameObject());
+        return;
+    }
     GameManager* gm = GameManager::IsInstance() ? GameManager::instance() : nullptr;
     if (Player* player = gm ? gm->GetPlayer() : nullptr) {
         player->SetIdle();

@@ -49,6 +49,9 @@ public:
     float speed = 12.0f;                // world units per second
     float backSpeed = 30.0f;
     bool isLaunch = false;              // ignores the joystick: flies straight
+    // A rocket a stage's launcher fires: not one of the player's launches, so its end
+    // neither counts a launch nor hands the player his fist back (his own may be flying).
+    bool fromStage = false;
     WeaponType weaponType = WeaponType::Punch;
 
     // Run time.

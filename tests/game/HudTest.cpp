@@ -4,7 +4,13 @@
 // characters.
 #include "ResultFlowFixture.h"
 
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "world/CommonFunc.h"
+
+#include <cmath>
 #include "meta/TesselLocalizeText.h"
 
 namespace {
@@ -70,6 +76,41 @@ TEST_F(SpeechLabels, ABubbleFollowsItsMarkerAndTheResultTakesEveryLabelAway) {
     Step(2);
     EXPECT_EQ(root->childCount(), 0);
     EXPECT_TRUE(Play()->inGameTextList.empty());
+}
+
+// A bubble asked for beside the screen's edge (a person at the stage's side, or high up)
+// moves inwards until all of it is on screen; one in the open stays centred on its point.
+TEST_F(SpeechLabels, ABubbleByTheScreensEdgeStaysWhollyOnIt) {
+    ASSERT_TRUE(WaitForPlay());
+    Transform* root = Find("Canvas/Safe/Play/InGameTexts")->transform();
+    Canvas* canvas = root->gameObject()->GetComponentInParent<Canvas>();
+    const struct {
+        const char* where;
+        Vector3 at;
+        bool moved;
+    } cases[] = {{"right edge", {5.3f, 2, 0}, true}, {"left edge", {-5.3f, 2, 0}, true},
+                 {"top edge", {0, 9.5f, 0}, true}, {"open", {1, 2, 0}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        GameObject* marker = GameObject::Create("Marker", SM()->CurrentStage()->transform());
+        UIManager::instance()->SetLocalizeUITextOn(LocalizeUITextType::Text_Bubble, marker->transform(), "Help", c.at);
+        Step(1);
+        auto* bubble = dynamic_cast<RectTransform*>(root->GetChild(root->childCount() - 1));
+        ASSERT_NE(bubble, nullptr);
+        Canvas::ForceUpdateCanvases();
+        Vector3 corners[4];
+        bubble->GetWorldCorners(corners);
+        for (const Vector3& w : corners) {
+            const Vector2 s = canvas->WorldToScreenPoint(w);
+            EXPECT_GE(s.x, -0.5f);
+            EXPECT_LE(s.x, Screen::width() + 0.5f);
+            EXPECT_GE(s.y, -0.5f);
+            EXPECT_LE(s.y, Screen::height() + 0.5f);
+        }
+        const Vector2 asked = CommonFunc::WorldToUIWorldSpace(canvas, c.at, 0);
+        const Vector3 placed = bubble->position();
+        EXPECT_EQ(std::abs(placed.x - asked.x) + std::abs(placed.y - asked.y) > 0.01f, c.moved);
+    }
 }
 
 } // namespace

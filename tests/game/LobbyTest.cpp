@@ -19,6 +19,7 @@
 #include "data/UIStageTestPopup.h"
 #include "data/UserDataManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
@@ -38,6 +39,9 @@
 
 #include <fmt/format.h>
 #include <ostream>
+
+#include <array>
+#include <vector>
 
 #include <algorithm>
 #include <cstdlib>
@@ -526,6 +530,25 @@ TEST_F(TallPhoneLobby, EveryButtonIsWhollyOnScreen) {
         ++buttons;
     }
     EXPECT_GT(buttons, 8);
+}
+
+// Where no banner covers the screen's bottom (ads removed, a channel without one), the bottom
+// bar's dark shows down to the last row, with no strip of the lobby's sky under it.
+TEST_F(LobbyTest, TheBottomBarReachesTheScreensBottomEdge) {
+    ReachLobby();
+    Step(2);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(RenderSystem::Instance().ReadPixels(rgba, w, h));
+    ASSERT_EQ(h, Screen::height());
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // Below the tabs, the bar is one plain colour; the last row must be that colour.
+    const int plain = h - 60;
+    for (int x : {10, w / 2, w - 10})
+        for (int y : {h - 1, h - 10}) EXPECT_EQ(at(x, y), at(x, plain)) << "x " << x << ", y " << y;
 }
 
 // Every label of the mode list fits on its line in both languages: a longer English text

@@ -74,6 +74,12 @@ protected:
         KillEveryEnemy();
         return StepUntil([] { return IsActive(kClearPanel); }, 400);
     }
+    // The stage being played failed (as when the last launch is spent), up to the moment the
+    // fail panel is shown.
+    static bool FailStage() {
+        SM()->CurrentStage()->StageFail(false);
+        return StepUntil([] { return IsActive(kFailPanel); }, 200);
+    }
     // The result chain has come to its buttons: the multiply-gold offer of either layout is
     // up (a test channel always offers it) and taps are taken.
     static bool ResultChainEnded() {

@@ -63,8 +63,7 @@ TEST_P(ResultExit, TheHomeButtonLeadsBackToTheLobby) {
         ASSERT_TRUE(ClearByPlay());
         ASSERT_TRUE(ChainDone());
     } else {
-        SM()->CurrentStage()->StageFail(false);
-        ASSERT_TRUE(StepUntil([] { return IsActive(kFailPanel); }, 200));
+        ASSERT_TRUE(FailStage());
         Step(2);
     }
     ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit"));
@@ -264,8 +263,7 @@ TEST_P(MiniVideoSlot, LiesUnderNoButtonOfTheResult) {
         ASSERT_TRUE(ClearByPlay());
         ASSERT_TRUE(ChainDone());
     } else {
-        SM()->CurrentStage()->StageFail(false);
-        ASSERT_TRUE(StepUntil([] { return IsActive(kFailPanel); }, 200));
+        ASSERT_TRUE(FailStage());
         // The slot sits at one place for every result: the fail panel's buttons stay clear too.
         KavoManager::instance->OnShowQv();
         Step(2);

@@ -99,8 +99,7 @@ TEST_F(ResultShotsReward, TheFullBarRevealingItsItem) {
 
 TEST_F(ResultShotsOld, Fail) {
     ASSERT_TRUE(PlayFromLobby(1));
-    SM()->CurrentStage()->StageFail(false);
-    ASSERT_TRUE(StepUntil([] { return IsActive(kFailPanel); }, 200));
+    ASSERT_TRUE(FailStage());
     StepSeconds(1.0f);
     Shot("fail");
 }

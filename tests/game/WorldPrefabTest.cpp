@@ -53,7 +53,7 @@ protected:
 
 TEST_F(WorldPrefab, EveryFileLoadsBuildsAndRunsWithoutAWarning) {
     std::vector<std::string> all = {"Prefab/AudioSource"};
-    for (const char* folder : {"Character", "Punch", "Weapon", "Enemy", "Effect", "Prop"})
+    for (const char* folder : {"Character", "Punch", "Weapon", "Enemy", "Effect", "Prop", "Switch", "Liquid"})
         for (auto& f : Files(folder)) all.push_back(f);
     EXPECT_GE(all.size(), 60u);
     float x = -40;

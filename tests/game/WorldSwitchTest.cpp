@@ -1,7 +1,7 @@
 // Switches and mechanisms: what strikes a switch by each path, firing once, switching off and
 // re-arming, alternating pairs, reversed animations, targets that run back from where they
-// stand, each switch type's action, motor structures, blasts on loose structures, and the
-// ground cut that frees hinges.
+// stand, each switch type's action, motor structures, blasts on loose structures, the ground
+// cut that frees hinges, and a launcher's rocket.
 #include "WorldFixture.h"
 
 #include "engine/anim/Animation.h"
@@ -14,6 +14,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/PValue.h"
 #include "world/Bomb.h"
+#include "world/Missile.h"
+#include "world/MissileMovement.h"
+#include "world/Player.h"
 #include "world/Struct.h"
 #include "world/Switch.h"
 #include "world/SwitchTargetAnim.h"
@@ -294,6 +297,50 @@ TEST_F(WorldSwitch, SwitchEffectsAppearUnderTheStageAtTheirPlaces) {
             EXPECT_NEAR(c->position().x, 1, 1e-4f);
             EXPECT_NEAR(c->position().y, 2, 1e-4f);
         }
+}
+
+// A stage's launcher fired by a lever while the player's own fist is out: its rocket flies
+// straight along the tube, blows up at the wall and is pulled back into the tube. Its end
+// is none of the player's: no launch counted, his hand left empty. The same rocket marked as
+// the player's counts one, to show the difference is the mark.
+TEST_F(WorldSwitch, ALauncherSendsItsRocketAlongTheTubeAndAStageRocketCountsNoLaunch) {
+    for (bool fromStage : {true, false}) {
+        SCOPED_TRACE(fromStage ? "the stage's rocket" : "marked as the player's");
+        Scene::Current().Clear();
+        MakeManagers();
+        Player* player = SpawnPlayer({-4, -3, 0});
+        ASSERT_TRUE(player);
+        Ref<GameObject> hand = player->launchPos;
+        ASSERT_TRUE(hand);
+        hand->SetActive(false); // his fist is in flight
+        GameObject* launcher = Spawn("Prefab/Switch/Launcher", {0, 0, 0}, Quat::AngleAxis(-90, Vec::forward), stage->transform());
+        ASSERT_TRUE(launcher);
+        Transform* rocketAt = launcher->transform()->Find("Rocket");
+        ASSERT_TRUE(rocketAt);
+        Ref<GameObject> rocket(rocketAt->gameObject());
+        rocket->GetComponent<MissileMovement>()->fromStage = fromStage;
+        EXPECT_FALSE(rocket->activeSelf());
+        Block("Wall", "Untagged", {4, 0, 0}, {0.4f, 2});
+        Switch* lever = MakeSwitch("Lever", {0, 3, 0}, SwitchType::Ani, true);
+        lever->switchOffWaitTime = 600;
+        lever->m_targets.emplace_back(launcher);
+
+        Strike(lever, "Punch");
+        ASSERT_TRUE(rocket);
+        EXPECT_TRUE(rocket->activeSelf());
+        Missile* missile = rocket->GetComponent<Missile>();
+        FramesUntil([&] { return missile->isCollision; }, 120);
+        ASSERT_TRUE(missile->isCollision);
+        const Vector3 at = rocket->transform()->position();
+        EXPECT_NEAR(at.y, 0, 0.05f) << "straight along the tube";
+        EXPECT_GT(at.x, 3.0f);
+        EXPECT_EQ(effects->ShownCount(), 1u);
+        FramesUntil([&] { return !rocket; }, 240);
+        EXPECT_FALSE(rocket) << "pulled back into the tube and gone";
+        Seconds(3.5f);
+        EXPECT_EQ(stages->LaunchMissileCount(), fromStage ? 3 : 2);
+        EXPECT_EQ(hand->activeSelf(), !fromStage);
+    }
 }
 
 TEST_F(WorldSwitch, AMotorStructureReversesOnEachHitLeftOfItsCentreAndNeverOnTheRight) {

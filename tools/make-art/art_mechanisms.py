@@ -7,6 +7,7 @@ by it).
     Mech/Door, Mech/Hatch          steel slabs with hazard stripes, tiled along their length
     Mech/TrapPlatform              a platform held by nothing but a switch (3 x 0.4)
     Mech/Motor_Bar, Motor_Hub      the motor's turning bar (3.6 x 0.3) and its gear hub
+    Mech/Launcher                  a rocket launcher's tube on its foot (0.6 x 1), open at the top
     Prop/Logs                      the log pile under a fire
     Prop/WaterFill, Prop/WaterTop  still water: its body (tiled both ways) and its surface (tiled
                                    along)
@@ -116,6 +117,18 @@ def motor_hub(c):
     c.fill(Circle(30, 30, 4.5), INK)
 
 
+def launcher(c):
+    # 60 x 100, its foot at the bottom: a steel tube with a hazard band, open at the top.
+    foot = Box(2, 80, 58, 98, (4, 4, 3, 3))
+    c.blob(foot, DARK_LT, DARK, off=(-2, -2))
+    tube = Box(12, 4, 48, 84, (6, 6, 2, 2))
+    c.blob(tube, METAL, METAL_SH, ow=3.5, off=(-4, -3), hi=(1, 1, 1, 0.35), hi_shape=Box(17, 12, 21, 74, 2))
+    c.fill(Box(12, 44, 48, 56, 1), YELLOW, ow=2.5)
+    c.fill(Ellipse(30, 7, 14, 4), INK)
+    for x in (9, 51):
+        c.fill(Circle(x, 89, 2.4), METAL_DK, ow=1.5)
+
+
 def logs(c):
     # 140 x 40: two logs crossed over a bed of embers.
     c.fill(Ellipse(70, 33, 62, 7), hexc('#e5483d'), alpha=0.85, soft=3)
@@ -214,6 +227,7 @@ def mechanism_jobs(add, Job, sky=None, night_sky=None):
             ('Mech/TrapPlatform', (300, 40), trap_platform, None),
             ('Mech/Motor_Bar', (360, 30), motor_bar, None),
             ('Mech/Motor_Hub', (60, 60), motor_hub, None),
+            ('Mech/Launcher', (60, 100), launcher, [0.5, 0.0]),
             ('Prop/Logs', (140, 40), logs, None),
             ('Prop/WaterFill', (100, 100), water_fill, None),
             ('Prop/WaterTop', (100, 16), water_top, None),

@@ -1840,7 +1840,8 @@ def tab_selected(c):
 
 
 def bottom_bar(c):
-    b = Box(-10, 6, 130, 130, 0)
+    # Down to the picture's bottom edge: the bar's middle is stretched to the screen's edge.
+    b = Box(-10, 6, 130, 146, 0)
     c.fill(b, C['dark'])
     c.fill(Box(-10, 0, 130, 8), INK)
     c.fill(Box(-10, 8, 130, 16), C['dark_lt'])

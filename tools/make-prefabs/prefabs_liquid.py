@@ -32,7 +32,9 @@ def liquid():
     `bounds` (where the liquid can go: x min, y min, width, height) and `gridResolution` so
     that the cells stay about 0.135 wide."""
     gs = 10.8 / 80
-    return mp.node("Liquid", children=[
+    # A hundred small bodies falling at once make the time of impact search most of a step;
+    # nothing in a stage is thin enough for a drop to pass through without it.
+    return mp.node("Liquid", components=[{"type": "Physics2DSettings", "continuousPhysics": False}], children=[
         mp.node("Surface", layer="Liquid", components=[
             {"type": "MeshFilter"},
             {"type": "MeshRenderer", "sortingLayerName": "Effect", "sortingOrder": -10,

@@ -10,9 +10,11 @@ what that moves, and their clips and click sounds.
     Prefab/Switch/TrapPlatform  a striped platform held still until a switch lets it fall
     Prefab/Switch/Motor         a bar on a motor hub: a punch starts it, turning away from the
                                 side it was struck on
-    Prefab/Effect/Switch_Click, Sound_Lever, Sound_Door, Sound_Motor   a sound (and a spark) where
-                                a switch's effect list puts it
-    Anim/Button_Press, Lever_Flip, Door_Open, Hatch_Open
+    Prefab/Switch/Launcher      a rocket in its tube: a switch (Ani) sends it off along the tube's
+                                up axis; it blows up at the first solid thing it meets
+    Prefab/Effect/Switch_Click, Sound_Lever, Sound_Door, Sound_Motor, Sound_Launch   a sound (and a
+                                spark) where a switch's effect list puts it
+    Anim/Button_Press, Lever_Flip, Door_Open, Hatch_Open, Launcher_Fire
 
 A switch's targets and type are set in the stage file, as an override of the nested prefab's
 Switch component ("m_targets": ["#Door_1"] names an object of the stage).
@@ -103,7 +105,7 @@ def platform():
         {"type": "BoxCollider2D", "size": [3, 0.4], "friction": 0.7},
         mp.sprite("Prop/Platform", 1, layer="Ground"),
         {"type": "Transition", "playOnEnable": False,
-         "moves": [{"offset": [0, -2], "time": 1.2, "ease": "InOutSine"}]}], **{"//": mp.NOTE})
+         "moves": [{"offset": [0, -2, 0], "time": 1.2, "ease": "InOutSine"}]}], **{"//": mp.NOTE})
 
 
 def trap_platform():
@@ -130,6 +132,21 @@ def motor():
         mp.node("Hub", components=[mp.sprite("Mech/Motor_Hub", 2, layer="Default")])], **{"//": mp.NOTE})
 
 
+def launcher():
+    """Its origin at the bottom middle of the tube's foot, the rocket pointing along its up axis.
+    Firing it (Ani) wakes the rocket, which flies straight and, having blown up, is pulled back
+    into the tube like a fist; a stage's rocket is none of the player's launches."""
+    rocket = {"prefab": "Prefab/Weapon/Rocket_01", "name": "Rocket", "active": False,
+              "transform": {"position": [0, 0.55, 0]},
+              "components": [{"type": "MissileMovement", "isLaunch": True, "fromStage": True}]}
+    return mp.node("Launcher", layer="Ground", components=[
+        {"type": "Animation", "clip": "@Anim/Launcher_Fire", "playAutomatically": False},
+        {"type": "SwitchTargetAnim"}], children=[
+        # In front of the rocket, which leaves from inside it.
+        mp.node("Tube", components=[mp.sprite("Mech/Launcher", 9, layer="Character")]),
+        rocket], **{"//": mp.NOTE})
+
+
 def clips():
     out = {}
     out["Button_Press"] = mp.clip("Button_Press", 0.15, "ClampForever", [
@@ -145,6 +162,8 @@ def clips():
                                              "tangents": linear})])
     out["Hatch_Open"] = mp.clip("Hatch_Open", HATCH_TIME, "ClampForever", [
         mp.track("Slab", "localPosition.x", {"keys": [[0, 0], [HATCH_TIME, HATCH[0]]], "tangents": linear})])
+    out["Launcher_Fire"] = mp.clip("Launcher_Fire", 0.1, "ClampForever", [
+        mp.track("Rocket", "active", {"keys": [[0, 0], [0.02, 1]], "tangents": linear})])
     return out
 
 
@@ -157,10 +176,12 @@ def files():
         "Prefab/Switch/Platform": platform(),
         "Prefab/Switch/TrapPlatform": trap_platform(),
         "Prefab/Switch/Motor": motor(),
+        "Prefab/Switch/Launcher": launcher(),
         "Prefab/Effect/Switch_Click": sound("Switch_Click", "SwitchClick", spark=True),
         "Prefab/Effect/Sound_Lever": sound("Sound_Lever", "Lever"),
         "Prefab/Effect/Sound_Door": sound("Sound_Door", "DoorSlide"),
         "Prefab/Effect/Sound_Motor": sound("Sound_Motor", "Motor", life=2.0),
+        "Prefab/Effect/Sound_Launch": sound("Sound_Launch", "Launch"),
     }
     for name, c in clips().items():
         out[f"Anim/{name}"] = c

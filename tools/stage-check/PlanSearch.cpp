@@ -675,10 +675,26 @@ void PlanSearch::SaveScreenshots(const Plan& plan) {
         if (!RenderSystem::Instance().SaveScreenshot(path)) std::fprintf(stderr, "stage-check: could not write %s\n", path.c_str());
         else if (options_.verbose) std::printf("  saved %s\n", path.c_str());
     };
+    // A film: every `film` frames from the stage at rest on, named by the frame of the play.
+    long long rest = -1;
+    if (options_.film > 0)
+        runner_.frameObserver = [&](long long frame) {
+            if (rest < 0) return;
+            const long long at = frame - rest;
+            if (at % options_.film != 0) return;
+            const std::string path = fmt::format("{}_f{:04d}.png", stem, at);
+            if (!RenderSystem::Instance().SaveScreenshot(path)) std::fprintf(stderr, "stage-check: could not write %s\n", path.c_str());
+        };
+    auto onMoment = runner_.observer;
+    runner_.observer = [&](StageRunner::Moment moment, int launch) {
+        if (moment == StageRunner::Moment::AtRest) rest = runner_.frames();
+        onMoment(moment, launch);
+    };
     runner_.Run(id_, plan);
     runner_.observer = nullptr;
     // And the end of it, a second later.
     runner_.StepFrames(60);
+    runner_.frameObserver = nullptr;
     const std::string end = stem + "_end.png";
     if (RenderSystem::Instance().SaveScreenshot(end) && options_.verbose) std::printf("  saved %s\n", end.c_str());
 }
@@ -723,6 +739,7 @@ int RunInChildren(const std::vector<StageId>& stages, const PlanSearch::Options&
         cmd += fmt::format(" --samples {}", options.samples);
         if (!options.plansDir.empty()) cmd += " --plans " + quote(options.plansDir);
         if (!options.screenshotDir.empty()) cmd += " --screenshot " + quote(options.screenshotDir);
+        if (options.film > 0) cmd += " --film " + std::to_string(options.film);
         children[i].pipe = popen(cmd.c_str(), "r");
         if (!children[i].pipe) {
             children[i].out = stages[i].name + ": NOT CLEARED, the checker could not run it\n";

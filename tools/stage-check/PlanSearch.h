@@ -22,6 +22,7 @@ public:
     struct Options {
         bool verbose = false;
         std::string screenshotDir; // when set, pictures of the winning plan go here
+        int film = 0;              // with screenshotDir: also a picture every `film` frames of it
         int verifySteered = 16;    // steered plans played per launch
         int verifyStraight = 24;   // straight ones
         bool tolerance = false;    // also measure how forgiving the clear is (slow)

@@ -189,6 +189,7 @@ void StageRunner::Step(int n) {
     for (int i = 0; i < n; ++i) {
         Engine::Frame();
         ++frames_;
+        if (frameObserver) frameObserver(frames_);
         for (SwitchWatch& w : Switches())
             if (w.sw && w.sw->isOn) w.fired = true;
     }

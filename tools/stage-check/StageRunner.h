@@ -59,6 +59,8 @@ public:
     // launch, and the frame of a launch's first contact.
     enum class Moment { AtRest, Contact };
     std::function<void(Moment moment, int launch)> observer;
+    // Called after every frame the runner steps (a film of a play).
+    std::function<void(long long frame)> frameObserver;
 
     // Starts the game headless (fixed 1/60 s frames, no sound, a fresh data folder) and waits
     // for the first launch's stage to be up. False with a message when it cannot.

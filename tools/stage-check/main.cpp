@@ -48,6 +48,7 @@ struct Args {
     bool search = false;
     bool writePlans = false;
     int samples = 32;
+    int film = 0;
     std::string plansDir = STAGE_CHECK_PLANS_DIR;
 };
 
@@ -62,6 +63,7 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: stage-check [--stage NAME ...] [--mode M ...] [--search] [--write-plans] [--samples N]\n"
                  "                   [--plans DIR] [--verbose] [--screenshot DIR] [--plan PLAN] [--jobs N] [--list] [--tolerance]\n"
+                 "                   [--film N]\n"
                  "  NAME  Mode_1/Group_1/Stage_3 or Mode_Test/Stage_1 (default: every shipped stage)\n"
                  "  M     every stage of table mode M (0: the test list)\n"
                  "  --search       search for a clear even when a plan is stored (the authoring tool)\n"
@@ -69,7 +71,8 @@ void Usage() {
                  "  --samples N    sampled launches per launch of the plan for the difficulty (default 32)\n"
                  "  PLAN  launches separated by commas, each ANGLE or ANGLE/FRAME:ANGLE... (degrees\n"
                  "        counter-clockwise from straight up), e.g. \"330/40:200,15\": plays it instead of searching\n"
-                 "  --tolerance  also plays the plans around the clear and tells how many clear too\n");
+                 "  --tolerance  also plays the plans around the clear and tells how many clear too\n"
+                 "  --film N     with --screenshot: also a picture every N frames of the winning plan\n");
 }
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -101,6 +104,8 @@ bool Parse(int argc, char** argv, Args& a) {
             a.verbose = true;
         } else if (s == "--screenshot") {
             if (!value(a.screenshotDir)) return false;
+        } else if (s == "--film") {
+            if (!number(a.film) || a.film == 0) return false;
         } else if (s == "--plan") {
             if (!value(a.plan)) return false;
         } else if (s == "--plans") {
@@ -266,6 +271,7 @@ int main(int argc, char** argv) {
     options.verbose = args.verbose;
     options.screenshotDir = args.screenshotDir;
     options.tolerance = args.tolerance;
+    options.film = args.film;
     options.samples = args.samples;
     options.search = args.search;
     options.plansDir = args.plansDir;

@@ -12,6 +12,7 @@ their type, on their targets (nodes of the stage, by name):
     "JointDisconnect"      the targets' hinges let go
     "RigBodyTypeDynamic"   the targets fall (a trap platform)
 A motor (Prefab/Switch/Motor) starts turning when punched, away from the side it was struck on.
+A launcher (Prefab/Switch/Launcher) fired by an Ani switch sends its rocket off straight.
 
 Liquid (Prefab/Liquid/Liquid with Water_Drop children) is a pool of drops, 0.2 across, laid out
 here on a square lattice in a box that holds them exactly, so the stage starts at rest: a box's
@@ -95,6 +96,18 @@ def motor(name, x, y, speed=None, rot=0):
         node["transform"]["rotation"] = [0, 0, rot]
     if speed is not None:
         node["components"] = [{"type": "HingeJoint2D", "motor": {"motorSpeed": speed, "maxMotorTorque": 4000}}]
+    return node
+
+
+def launcher(name, x, y, rot=0):
+    """A rocket launcher standing on (x, y) (its foot's bottom middle), turned by `rot` degrees
+    (0: the rocket flies up, 90: left, -90: right). Fire it with an Ani switch naming it (a long
+    `off_wait`: switched off, the tube would take back a rocket still in flight). The rocket
+    flies straight at 10 a second and blows up at the first solid thing it meets: what it
+    touches dies, a bomb goes off, and its blast reaches about 0.9 round."""
+    node = {"prefab": "Prefab/Switch/Launcher", "name": name, "transform": {"position": pos(x, y)}}
+    if rot:
+        node["transform"]["rotation"] = [0, 0, rot]
     return node
 
 
