@@ -1,6 +1,7 @@
 #include "data/Item_Group.h"
 
 #include "core/StageManager.h"
+#include "data/CloneListCell.h"
 #include "data/Item_Stage.h"
 #include "data/TableManager.h"
 #include "engine/render/Sprite.h"
@@ -36,13 +37,7 @@ void Item_Group::SetInfo(int group) {
     GameObject* templ = item_Stage.get();
     if (!content || !templ) return;
     for (int index : tables->GetModeGroupStageIndexs(mode, group)) {
-        GameObject* go = Prefab::Clone(templ, content);
-        if (!go) continue;
-        go->SetActive(true);
-        go->transform()->SetLocalScale(Vector3(1));
-        Vector3 p = go->transform()->localPosition();
-        go->transform()->SetLocalPosition(Vector3(p.x, p.y, 0));
-        Item_Stage* cell = go->GetComponent<Item_Stage>();
+        Item_Stage* cell = CloneListCell<Item_Stage>(templ, content);
         if (!cell) continue;
         cell->SetInfo(index);
         item_Stages.emplace_back(cell);

@@ -2,6 +2,7 @@
 
 #include "core/StageManager.h"
 #include "core/UIManager.h"
+#include "data/CloneListCell.h"
 #include "data/Item_Group.h"
 #include "data/TableManager.h"
 #include "data/UILobby.h"
@@ -61,13 +62,7 @@ void UIStageGroupPopup::SetStageList() {
     // Group cells go by position: the table's groups of a mode are numbered 1 .. n.
     const size_t groups = TableManager::instance()->GetModeGroups(StageManager::instance()->CurrentModeNo()).size();
     for (size_t n = 1; n <= groups; ++n) {
-        GameObject* go = Prefab::Clone(templ, content);
-        if (!go) continue;
-        go->SetActive(true);
-        go->transform()->SetLocalScale(Vector3(1));
-        Vector3 p = go->transform()->localPosition();
-        go->transform()->SetLocalPosition(Vector3(p.x, p.y, 0));
-        Item_Group* cell = go->GetComponent<Item_Group>();
+        Item_Group* cell = CloneListCell<Item_Group>(templ, content);
         if (!cell) continue;
         cell->SetInfo(static_cast<int>(n));
         item_Groups.emplace_back(cell);

@@ -1,6 +1,7 @@
 #include "meta/UIInventoryPopup.h"
 
 #include "core/UIManager.h"
+#include "data/CloneListCell.h"
 #include "data/TableManager.h"
 #include "data/UILobby.h"
 #include "data/UserDataManager.h"
@@ -97,13 +98,8 @@ void UIInventoryPopup::BuildList(Cell* templ, const std::vector<Row>& rows, std:
     Transform* content = tr_content.get();
     if (!templ || !content) return;
     for (const Row& row : rows) {
-        GameObject* go = Prefab::Clone(templ->gameObject(), content);
-        Cell* cell = go ? go->GetComponent<Cell>() : nullptr;
+        Cell* cell = CloneListCell<Cell>(templ->gameObject(), content);
         if (!cell) continue;
-        go->SetActive(true);
-        go->transform()->SetLocalScale(Vector3(1));
-        Vector3 p = go->transform()->localPosition();
-        go->transform()->SetLocalPosition(Vector3(p.x, p.y, 0));
         cell->SetInfo(row);
         live.emplace_back(cell);
     }

@@ -64,6 +64,10 @@ void MetaballRenderer::SetUp() {
             g.iC = firstRow ? self : self - rx_;
             g.iD = firstRow || lastColumn ? self : self - rx_ + 1;
         }
+    edgeX_.resize(static_cast<size_t>(rx_) + 1);
+    edgeY_.resize(static_cast<size_t>(ry_) + 1);
+    for (int k = 0; k <= rx_; ++k) edgeX_[static_cast<size_t>(k)] = bounds.x + static_cast<float>(k) * gridSize_ - gridSizeHalf_;
+    for (int k = 0; k <= ry_; ++k) edgeY_[static_cast<size_t>(k)] = bounds.y + static_cast<float>(k) * gridSize_ - gridSizeHalf_;
     drawList_.clear();
     drawList_.reserve(static_cast<size_t>(n));
     drawnIn_.assign(static_cast<size_t>(n), 0);
@@ -152,6 +156,13 @@ float Crossing(float from, float to) {
     const float t = d != 0 ? (1.0f - from) / d : 0.5f;
     return Mathf::Lerp(-1.0f, 1.0f, t);
 }
+
+// A cell coordinate (-1 .. 1) between two edges; the ends are the edges themselves, exactly.
+float Between(float lo, float hi, float v) {
+    if (v <= -1.0f) return lo;
+    if (v >= 1.0f) return hi;
+    return lo + (hi - lo) * (v + 1.0f) * 0.5f;
+}
 } // namespace
 
 void MetaballRenderer::March(int point) {
@@ -180,9 +191,11 @@ void MetaballRenderer::March(int point) {
     }
     const int needed = c.triangleCount * 3;
     if (written_ + needed > static_cast<int>(vertexBuffer_.size())) return; // cannot happen: sized for the worst case
+    const size_t ix = static_cast<size_t>(point % rx_), iy = static_cast<size_t>(point / rx_);
+    const float x0 = edgeX_[ix], x1 = edgeX_[ix + 1], y0 = edgeY_[iy], y1 = edgeY_[iy + 1];
     for (int k = 0; k < needed; ++k) {
         const Vector2& v = pts[c.triangles[k]];
-        vertexBuffer_[static_cast<size_t>(written_)] = Vector3(g.x + gridSizeHalf_ * v.x, g.y + gridSizeHalf_ * v.y, 0);
+        vertexBuffer_[static_cast<size_t>(written_)] = Vector3(Between(x0, x1, v.x), Between(y0, y1, v.y), 0);
         indexBuffer_[static_cast<size_t>(written_)] = written_;
         ++written_;
     }

@@ -91,6 +91,10 @@ private:
     std::vector<Ref<Transform>> children_;
     std::vector<Ball> balls_;
     std::vector<GridSample> grid_;
+    // The cells' edges, column by column and row by row: a cell drawn round grid point (ix, iy)
+    // spans edgeX_[ix] .. edgeX_[ix + 1] and edgeY_[iy] .. edgeY_[iy + 1], so that neighbours
+    // share the very same coordinates (corners that only nearly meet leave hairlines).
+    std::vector<float> edgeX_, edgeY_;
     int rx_ = 0, ry_ = 0;
     float gridSize_ = 0, gridSizeHalf_ = 0;
 

@@ -61,6 +61,7 @@ TEST_F(SkinOffer, TheFourthStageStartOffersTheFourthPunchForFree) {
     EXPECT_FALSE(ServiceLog::Contains("Qv", "Open")) << "no video was shown";
 }
 
+// Any offer after the first, free one.
 class LaterSkinOffer : public SkinOffer {
 protected:
     void BeforeSceneLoads() override {
@@ -127,12 +128,8 @@ TEST_F(LaterSkinOffer, TwoCandidatesTakeTurnsAndOneIsOfferedEveryTime) {
 
 // An item obtained while the fist flies: a new character takes the flight over (the launch is
 // not lost), a new punch changes the look of the fist in flight.
-class ItemInFlight : public SkinOffer {
+class ItemInFlight : public LaterSkinOffer {
 protected:
-    void BeforeSceneLoads() override {
-        SkinOffer::BeforeSceneLoads();
-        SettingsStore::Main().SetInt(SkinPanel::kFirstShowKey, 1);
-    }
     StartSave Save() const override {
         StartSave s;
         s.chs = {1, 2, 4, 5, 6, 7, 8, 9}; // character 3 is the one candidate

@@ -16,6 +16,7 @@
 #include "world/Person.h"
 #include "world/Water.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -155,6 +156,32 @@ TEST_F(WorldLiquid, TwoCloseBallsMergeIntoOneOutlineWhereTheirFieldsSumPastOne) 
         EXPECT_EQ(Pieces(v), k.pieces);
         EXPECT_EQ(Covers(v, {0, 0.013f}), k.middleCovered);
     }
+}
+
+// A pool on a stage's own grid: neighbouring cells must meet on the very same coordinates.
+// Two corners that only nearly coincide leave a hairline between the cells (or draw a row of
+// pixels twice) wherever a cell edge falls on pixel centres, as it does on a stage's grid.
+TEST_F(WorldLiquid, NeighbouringCellsMeetOnTheSameCoordinatesSoThePoolHasNoHairlines) {
+    std::vector<Vector2> pool;
+    for (int j = 0; j < 10; ++j)
+        for (int i = 0; i < 30; ++i) pool.push_back({-3.0f + 0.2f * static_cast<float>(i) + 0.1f, -4.7f + 0.2f * static_cast<float>(j)});
+    MetaballRenderer* m = Liquid(pool, Rect{-5.4f, -5.0f, 10.8f, 10.8f}, {80, 80}, 0.22f);
+    Frames(1);
+    const std::vector<Vector3>& v = m->mesh()->vertices;
+    ASSERT_FALSE(v.empty());
+    // Distinct vertices, and any two of them closer than a thousandth of a cell.
+    std::vector<std::pair<float, float>> points;
+    for (const Vector3& p : v) points.emplace_back(p.x, p.y);
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    const float near = 10.8f / 80.0f * 1e-3f;
+    int nearlyShared = 0;
+    for (size_t i = 0; i < points.size(); ++i)
+        for (size_t k = i + 1; k < points.size() && points[k].first - points[i].first < near; ++k)
+            if (std::fabs(points[k].second - points[i].second) < near) ++nearlyShared;
+    EXPECT_EQ(nearlyShared, 0) << "of " << points.size() << " corners";
+    // 6 x 2 of drop centres, and a drop's radius round them.
+    EXPECT_NEAR(Area(WorldVertices(m)), 6.44f * 2.44f, 0.6f) << "the pool's size";
 }
 
 TEST_F(WorldLiquid, CreepingLiquidIsNotRedrawnUntilSomeBallMovesFaster) {
