@@ -188,7 +188,9 @@ bool AutoPlayer::BetweenStages() {
         {{"ExitPanel/bg/cancel"}, nullptr},
         {{"ResultClear/Panel/Continue", "ResultClear/Panel/NextNew", "NextOld/Next"}, &stats_.nexts},
         {{skip ? "ResultFail/Panel/Skip" : "ResultFail/Panel/Retry", "ResultFail/Panel/Retry"}, &stats_.retries},
-        {{"Lobby/Modes/Mode1/Play", "Play"}, nullptr},
+        // On to the next stage from the lobby, and from the home base (a visit after a clear
+        // or at start-up) as a player does, rather than by a random tap much later.
+        {{"Lobby/Modes/Mode1/Play", "Play", "BaseRoom/Bottom/NextLevel"}, nullptr},
     };
     for (const Choice& c : choices) {
         if (const ScreenButton* b = ScreenProbe::Pick(buttons, c.names)) {
