@@ -9,6 +9,7 @@
 #include "core/UIPlay.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -118,6 +119,14 @@ void MissileMovement::Fly() {
     t->SetPosition(p);
     AddLinePoint(p);
     SetEnemyMotion();
+    // Walls and a lid end every flight, but nothing stops a drill under the ground of a stage
+    // without a wall below it: it would fly on for good, its arm a point longer (and each
+    // frame slower to draw) every frame. Half a view beyond the edges it is called back.
+    if (Camera* cam = Camera::main()) {
+        const Vector3 v = cam->WorldToViewportPoint(p);
+        if (v.x < -0.5f || v.x > 1.5f || v.y < -0.5f || v.y > 1.5f)
+            if (Punch* punch = GetComponent<Punch>()) punch->Return();
+    }
 }
 
 void MissileMovement::Pull() {

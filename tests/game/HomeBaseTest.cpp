@@ -21,6 +21,7 @@
 #include "meta/UIInviteCharacterPopup.h"
 #include "services/ServiceLog.h"
 
+#include <ostream>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -49,6 +50,7 @@ struct UnlockCase {
     bool byAd;
     bool open;
 };
+void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.name; }
 
 class BaseUnlock : public HomeBase, public ::testing::WithParamInterface<UnlockCase> {
     BaseSave Save() const override {
@@ -95,6 +97,7 @@ struct UnlockPopupCase {
     bool entersRoom;
     int goldGained;
 };
+void PrintTo(const UnlockPopupCase& c, std::ostream* os) { *os << c.name; }
 
 class UnlockPopup : public HomeBase, public ::testing::WithParamInterface<UnlockPopupCase> {
 protected:
@@ -151,6 +154,7 @@ struct IntervalCase {
     int rvStep;
     int interval;
 };
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << "step variant " << c.rvStep << ", a visitor every " << c.interval; }
 
 class VisitorInterval : public HomeBase, public ::testing::WithParamInterface<IntervalCase> {
     BaseSave Save() const override { return {.visitors = kEveryVisitor, .rvStep = GetParam().rvStep}; }
@@ -367,6 +371,7 @@ struct BuyCase {
     int gold;
     bool bought;
 };
+void PrintTo(const BuyCase& c, std::ostream* os) { *os << c.name; }
 
 class Buying : public HomeBase, public ::testing::WithParamInterface<BuyCase> {
     BaseSave Save() const override { return {.gold = GetParam().gold, .visitors = kEveryVisitor}; }
@@ -438,6 +443,7 @@ struct DragCase {
     Vector2 by;      // design pixels, screen y down
     float x, z;      // the border reached (a NaN: not that coordinate)
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraDrag : public HomeBase, public ::testing::WithParamInterface<DragCase> {
     BaseSave Save() const override { return {.visitors = kEveryVisitor}; }
@@ -580,6 +586,7 @@ struct NextLevelCase {
     bool modeTwoOpen;
     int mode, stage;
 };
+void PrintTo(const NextLevelCase& c, std::ostream* os) { *os << c.name; }
 
 // Rows of mode 1 in the shipped stage table (read before the game loads it).
 int ShippedModeOneStages() {

@@ -10,6 +10,8 @@
 #include "world/Punch.h"
 #include "engine/resources/Resources.h"
 
+#include <ostream>
+
 namespace {
 
 using namespace shop_test;
@@ -112,6 +114,7 @@ struct GoldCase {
     int id, price, gold;
     bool buys;
 };
+void PrintTo(const GoldCase& c, std::ostream* os) { *os << "item " << c.id << " for " << c.price << " with " << c.gold << " gold"; }
 class GoldPrice : public Shop, public ::testing::WithParamInterface<GoldCase> {
 protected:
     StartSave Save() const override {

@@ -222,6 +222,23 @@ TEST_F(DrillItem, OneDrillIsOneLaunchAndTheNextIsAFistAgain) {
     EXPECT_EQ(StoredInt("DrillCount"), 1) << "one drill for one launch";
 }
 
+// Stage 1 has no wall under its ground: a drill launched straight down digs through it and
+// used to fly on for good, its arm one point longer every frame (and every frame slower).
+TEST_F(DrillItem, ADrillThatLeavesTheStageBelowItsGroundComesBack) {
+    ASSERT_TRUE(LobbyUp());
+    ASSERT_TRUE(PlayFromLobby(1));
+    const int launches = SM()->MissileCount();
+    ASSERT_TRUE(Tap(kItem));
+    GameManager::instance()->Launcher(180);
+    Step(3);
+    ASSERT_TRUE(ThePlayer()->MissileMove());
+    ASSERT_TRUE(StepUntil([] { return ThePlayer()->MissileMove() == nullptr; }, 600)) << "the drill never came back";
+    EXPECT_EQ(SM()->MissileCount(), launches - 1) << "the launch is spent, as at a wall";
+    GameManager::instance()->Launcher(90);
+    Step(3);
+    EXPECT_TRUE(ThePlayer()->MissileMove()) << "the next launch goes";
+}
+
 TEST_F(DrillItem, TheRefillSetsTheStockToThreeEvenFromMore) {
     ASSERT_TRUE(LobbyUp());
     User()->SaveDrillCount(5);

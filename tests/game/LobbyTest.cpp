@@ -38,6 +38,7 @@
 #include "services/ServiceLog.h"
 
 #include <fmt/format.h>
+#include <ostream>
 
 #include <array>
 #include <vector>
@@ -591,6 +592,7 @@ struct BackCase {
     const char* panel;  // under the lobby
     const char* opener; // what the player taps to open it
 };
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
 
 class LobbyBackKey : public LobbyTest, public ::testing::WithParamInterface<BackCase> {
 protected:

@@ -10,6 +10,8 @@
 #include "services/Localization.h"
 #include "services/Store.h"
 
+#include <ostream>
+
 namespace {
 
 using namespace shop_test;
@@ -122,6 +124,7 @@ struct Refusal {
     const char* option;
     const char* tip;
 };
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.option; }
 class Refused : public Selling, public ::testing::WithParamInterface<Refusal> {
 protected:
     std::vector<std::string> StoreOptions() const override { return {"on", "seconds=0.2", "initSeconds=0.1", GetParam().option}; }

@@ -7,6 +7,7 @@
 #include "meta/SkinPanel.h"
 #include "services/UiAdPresenter.h"
 
+#include <ostream>
 #include <cstdlib>
 #include <filesystem>
 
@@ -114,6 +115,7 @@ TEST_F(ShopShotsFresh, SkinOfferAndItemPopup) {
 struct Outfit {
     int ch, punch;
 };
+void PrintTo(const Outfit& c, std::ostream* os) { *os << "character " << c.ch << ", punch " << c.punch; }
 class ShopShotsStage : public Shots<Shop>, public ::testing::WithParamInterface<Outfit> {
 protected:
     StartSave Save() const override {

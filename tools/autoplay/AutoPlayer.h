@@ -39,6 +39,8 @@ public:
     // Looks at the screen and injects this frame's touches. Always true (the run goes on).
     bool BeforeFrame();
     const Stats& stats() const { return stats_; }
+    // A tap or a launch is under way (its finger is down, or about to be).
+    bool Busy() const { return gesture_ != Gesture::None; }
     // The plan key of the stage being played ("Mode_1/Group_1/Stage_3"), empty when none.
     static std::string CurrentStageName();
 

@@ -2,6 +2,7 @@
 
 #include "ScreenProbe.h"
 
+#include "core/StageManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace {
 // A screen or a popup is what covers the whole of its canvas (a panel stretched over it, with
@@ -38,7 +41,38 @@ void CollectScreens(Transform* t, const std::string& path, int depth, std::map<s
 }
 } // namespace
 
-Monkey::Monkey(Settings settings) : settings_(settings), rng_(settings.seed) {}
+Monkey::Monkey(Settings settings) : settings_(settings), rng_(settings.seed) {
+    if (settings_.helpChance <= 0 || settings_.plansDir.empty()) return;
+    AutoPlayer::Settings a;
+    a.plansDir = settings_.plansDir;
+    a.seed = settings_.seed;
+    a.skipChance = 0;
+    helper_ = std::make_unique<AutoPlayer>(a);
+    std::string error;
+    if (!helper_->Load(error)) {
+        std::fprintf(stderr, "monkey: no stage plans, no help on stages: %s\n", error.c_str());
+        helper_.reset();
+    }
+}
+
+// Between gestures: a stage just loaded may be handed to the AutoPlayer, which plays it
+// until the stage has its result (or half a minute went by) and its finger is up.
+bool Monkey::Help() {
+    if (!helper_ || !steps_.empty()) return false;
+    StageManager* sm = StageManager::IsInstance() ? StageManager::instance() : nullptr;
+    const void* stage = sm ? static_cast<const void*>(sm->CurrentStage()) : nullptr;
+    if (stage != stageSeen_) {
+        stageSeen_ = stage;
+        helping_ = stage && std::uniform_real_distribution<double>(0, 1)(rng_) < settings_.helpChance;
+        helpUntil_ = frame_ + 1800;
+        if (helping_) ++stats_.stagesHelped;
+    }
+    if (helping_ && !helper_->Busy() && (!sm || sm->StageResult() || frame_ > helpUntil_)) helping_ = false;
+    if (!helping_) return false;
+    helper_->BeforeFrame();
+    ++stats_.helpedFrames;
+    return true;
+}
 
 Vector2 Monkey::AnyPoint(bool allowOffScreen) {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
@@ -64,6 +98,29 @@ void Monkey::NextGesture() {
     std::uniform_real_distribution<float> unit(0, 1);
     std::uniform_int_distribution<int> pause(0, 12);
     long long at = frame_ + pause(rng_);
+    Vector2 ring;
+    float radius = 0;
+    if (ScreenProbe::Joystick(ring, radius) && unit(rng_) < 0.3f) {
+        // A launch: out of the ring in any direction, steered about while the fist flies,
+        // let go or cancelled. Random drags seldom start on the ring, and without launches
+        // the stages would never end in a clear (and its result screens never show).
+        ++stats_.launches;
+        const float turn = unit(rng_) * 6.2831853f;
+        const Vector2 out = ring + Vector2(std::cos(turn), std::sin(turn)) * (radius * (0.6f + unit(rng_)));
+        const int reach = 2 + pause(rng_) / 2, steer = pause(rng_) * 5;
+        steps_.push_back({at, Act::Down, 0, ring});
+        for (int i = 1; i <= reach; ++i)
+            steps_.push_back({at + i, Act::Move, 0, ring + (out - ring) * (static_cast<float>(i) / static_cast<float>(reach))});
+        Vector2 p = out;
+        for (int i = 1; i <= steer; ++i) {
+            p = p + Vector2(unit(rng_) - 0.5f, unit(rng_) - 0.5f) * radius * 0.4f;
+            steps_.push_back({at + reach + i, Act::Move, 0, p});
+        }
+        const bool cancel = unit(rng_) < 0.05f;
+        if (cancel) ++stats_.cancels;
+        steps_.push_back({at + reach + steer + 1, cancel ? Act::Cancel : Act::Up, 0, p});
+        return;
+    }
     const float pick = unit(rng_);
     if (pick < 0.35f) {
         // A button a finger can press: how the monkey gets to every screen.
@@ -160,6 +217,7 @@ bool Monkey::BeforeFrame() {
     ++frame_;
     ++stats_.frames;
     if (frame_ % 30 == 0) NoteScreens();
+    if (Help()) return true;
     if (steps_.empty()) {
         if (stats_.events >= settings_.events) return false;
         NextGesture();
