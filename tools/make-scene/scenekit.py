@@ -93,3 +93,15 @@ def scroll_list(owner, layout):
         {"type": "ScrollRect", "content": f"#{owner}/List/Content", "horizontal": False, "vertical": True,
          "movementType": "Elastic", "elasticity": 0.12, "inertia": True, "decelerationRate": 0.135,
          "scrollSensitivity": 60}], [content])
+
+
+# How far a full-screen dim reaches past its parent: the safe area leaves a notched phone's
+# strips outside it, and a dim that stopped there left them bright over a dimmed screen.
+DIM_BLEED = 400
+
+
+def dimmed(name, components, children, **kw):
+    """A full-screen layer (popup, result) whose dim takes every tap, drawn under `children`,
+    over the whole screen even beyond the safe area."""
+    dim = node("Dim", stretch(-DIM_BLEED, -DIM_BLEED, -DIM_BLEED, -DIM_BLEED), [image(None, DIM, raycast=True)])
+    return node(name, stretch(), components, [dim] + list(children), **kw)

@@ -206,7 +206,7 @@ def unlock_popup():
             "videoIcon": f"#{base}/Play/Video"}
     anim = {"type": "Animation", "clip": "@Anim/UI_BaseUnlock_Open", "clips": ["@Anim/UI_BaseUnlock_Open"],
             "playAutomatically": True}
-    return node("BaseUnlock", stretch(), [image(None, DIM, raycast=True), comp, anim,
+    return dimmed("BaseUnlock", [comp, anim,
                                           {"type": "UIBackKey", "closeButton": f"#{base}/Later"}],
                 [node("Panel", rect((0.5, 0.5), (880, 1080), (0, 20)), [image("UI/Panel", sliced=True)], children)],
                 active=False)

@@ -245,7 +245,7 @@ def test_list():
             {"type": "GridLayoutGroup", "cellSize": [180, 160], "spacing": [20, 20], "constraint": "FixedColumnCount",
              "constraintCount": 4, "childAlignment": "UpperCenter"}]),
     ])
-    return node("TestStages", stretch(), [image(None, DIM, raycast=True), comp, back_key(f"#{t}/Panel/Close")],
+    return dimmed("TestStages", [comp, back_key(f"#{t}/Panel/Close")],
                 [panel, node("Templates", rect(), [], [cell], active=False)], active=False)
 
 
@@ -305,7 +305,7 @@ def challenge_popup():
         node("Content", rect((0.5, 1), (880, 780), (0, -740), pivot=(0.5, 1)), [
             {"type": "VerticalLayoutGroup", "spacing": 16, "childAlignment": "UpperCenter"}]),
     ])
-    return node("ChallengePopup", stretch(), [image(None, DIM, raycast=True), comp, back_key(f"#{p}/Panel/Close")],
+    return dimmed("ChallengePopup", [comp, back_key(f"#{p}/Panel/Close")],
                 [panel, node("Templates", rect(), [], [challenge_cell_template()], active=False)], active=False)
 
 
