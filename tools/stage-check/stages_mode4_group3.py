@@ -78,8 +78,9 @@ def m4_stage23():
         dike(),
         *nook(x0, shelf, x0 + 1.5),
         door("Door", x0 + 3.3, shelf + 0.5),
-        # The open door slides up behind it.
+        # The open door slides up behind it, and on up behind its case over the tank's wall.
         block("Screen", x0 + 3.0, shelf + 2.1, x0 + 3.6, shelf + 2.6),
+        block("Door_Case", x0 + 3.0, shelf + 4.1, x0 + 3.6, shelf + 6.6),
         person("Princess", 4.8, shelf, princess=True),
         block("Cover", x0 - 1.2, shelf + 2.9, x0 - 0.6, shelf + 5.4),
         lever("Lever", x0 - 0.3, shelf + 4.1, targets=["Hatch", "Door"], off_wait=30, sound="Sound_Splash"),
