@@ -95,13 +95,13 @@ def scroll_list(owner, layout):
          "scrollSensitivity": 60}], [content])
 
 
-# How far a full-screen dim reaches past its parent: the safe area leaves a notched phone's
-# strips outside it, and a dim that stopped there left them bright over a dimmed screen.
-DIM_BLEED = 400
+# How far full-screen layers (dims, the lobby's bars) reach past the safe area: it leaves a
+# notched phone's strips outside it, and a layer that stopped there left them bare.
+BLEED = 400
 
 
-def dimmed(name, components, children, **kw):
+def dimmed(name, components, children, color=DIM, **kw):
     """A full-screen layer (popup, result) whose dim takes every tap, drawn under `children`,
     over the whole screen even beyond the safe area."""
-    dim = node("Dim", stretch(-DIM_BLEED, -DIM_BLEED, -DIM_BLEED, -DIM_BLEED), [image(None, DIM, raycast=True)])
+    dim = node("Dim", stretch(-BLEED, -BLEED, -BLEED, -BLEED), [image(None, color, raycast=True)])
     return node(name, stretch(), components, [dim] + list(children), **kw)
