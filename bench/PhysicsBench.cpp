@@ -37,12 +37,12 @@ constexpr int kPyramidRows = 30;
 constexpr int kRagdolls = 10;
 constexpr int kCircles = 200;
 
-struct BoxSpec { Vector2 at, size; };
-struct CircleSpec { Vector2 at; float radius; };
-struct PartSpec { const char* name; Vector2 at, size; bool round; Vector2 hinge; };
+struct PileBox { Vector2 at, size; };
+struct PileBall { Vector2 at; float radius; };
+struct RagdollPart { const char* name; Vector2 at, size; bool round; Vector2 hinge; };
 
 // The ragdoll, relative to its torso; every limb hinges on the torso.
-const PartSpec kParts[] = {
+const RagdollPart kParts[] = {
     {"Torso", {0, 0}, {0.6f, 1.0f}, false, {0, 0}},
     {"Head", {0, 0.75f}, {0.5f, 0.5f}, true, {0, 0.5f}},
     {"ArmL", {-0.6f, 0.3f}, {0.6f, 0.2f}, false, {-0.3f, 0.3f}},
@@ -51,16 +51,16 @@ const PartSpec kParts[] = {
     {"LegR", {0.15f, -0.9f}, {0.25f, 0.8f}, false, {0.15f, -0.5f}},
 };
 
-std::vector<BoxSpec> PyramidBoxes() {
-    std::vector<BoxSpec> out;
+std::vector<PileBox> PyramidBoxes() {
+    std::vector<PileBox> out;
     for (int row = 0; row < kPyramidRows; ++row)
         for (int i = 0; i < kPyramidRows - row; ++i)
             out.push_back({{-15.0f + 0.5f * static_cast<float>(row) + static_cast<float>(i), 0.5f + static_cast<float>(row)}, {1, 1}});
     return out;
 }
 
-std::vector<CircleSpec> Circles() {
-    std::vector<CircleSpec> out;
+std::vector<PileBall> Circles() {
+    std::vector<PileBall> out;
     for (int i = 0; i < kCircles; ++i)
         out.push_back({{-60.0f + 0.3f * static_cast<float>(i % 20), 1.0f + 0.3f * static_cast<float>(i / 20)}, 0.1f});
     return out;
@@ -79,13 +79,13 @@ void BuildEngineWorld() {
         rb->SetUseAutoMass(true); // density 1, as in the plain world
         return rb;
     };
-    for (const BoxSpec& b : PyramidBoxes()) {
+    for (const PileBox& b : PyramidBoxes()) {
         GameObject* go = GameObject::Create("Box");
         go->transform()->SetPosition(Vector3(b.at, 0));
         body(go);
         go->AddComponent<BoxCollider2D>()->SetSize(b.size);
     }
-    for (const CircleSpec& c : Circles()) {
+    for (const PileBall& c : Circles()) {
         GameObject* go = GameObject::Create("Circle");
         go->transform()->SetPosition(Vector3(c.at, 0));
         body(go);
@@ -95,7 +95,7 @@ void BuildEngineWorld() {
         GameObject* root = GameObject::Create("Ragdoll");
         root->transform()->SetPosition(Vector3(RagdollAt(r), 0));
         Rigidbody2D* torso = nullptr;
-        for (const PartSpec& p : kParts) {
+        for (const RagdollPart& p : kParts) {
             GameObject* go = GameObject::Create(p.name, root->transform());
             go->transform()->SetLocalPosition(Vector3(p.at, 0));
             Rigidbody2D* rb = body(go);
@@ -130,7 +130,7 @@ std::unique_ptr<b2World> BuildPlainWorld() {
         bd.angularDamping = 0.05f; // the engine's default angular drag
         return world->CreateBody(&bd);
     };
-    for (const BoxSpec& b : PyramidBoxes()) {
+    for (const PileBox& b : PyramidBoxes()) {
         b2PolygonShape s;
         s.SetAsBox(b.size.x * 0.5f, b.size.y * 0.5f);
         b2FixtureDef fd;
@@ -139,7 +139,7 @@ std::unique_ptr<b2World> BuildPlainWorld() {
         fd.friction = 0.4f;
         dynamicBody(b.at)->CreateFixture(&fd);
     }
-    for (const CircleSpec& c : Circles()) {
+    for (const PileBall& c : Circles()) {
         b2CircleShape s;
         s.m_radius = c.radius;
         b2FixtureDef fd;
@@ -150,7 +150,7 @@ std::unique_ptr<b2World> BuildPlainWorld() {
     }
     for (int r = 0; r < kRagdolls; ++r) {
         b2Body* torso = nullptr;
-        for (const PartSpec& p : kParts) {
+        for (const RagdollPart& p : kParts) {
             Vector2 at = RagdollAt(r) + p.at;
             b2Body* b = dynamicBody(at);
             b2CircleShape circle;

@@ -106,10 +106,10 @@ void LoadPicture(const std::string& path) {
 }
 
 void LoadSound(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) SDL_FreeWAV(buffer);
+    if (SDL_LoadWAV(path.c_str(), &format, &buffer, &bytes)) SDL_FreeWAV(buffer);
 }
 
 // A reference as the scene writes it ("Image/UI/Ring", "Prefab/Effect/PunchExplosion",

@@ -25,14 +25,14 @@ protected:
     }
     static Vector3 At(const Enemy* e) { return e->transform()->position() + Vector3(0, 0.5f, 0); }
     // One blast on the enemy, kept for a few frames and removed.
-    void Hit(Enemy* e, const BlastSpec* params) {
+    void Hit(Enemy* e, const BlastParams* params) {
         GameObject* blast = Blast(At(e), 0.5f, params);
         Frames(3);
         Object::DestroyImmediate(blast);
         Frames(2);
     }
-    static BlastSpec Params(float damage, bool punch = false) {
-        BlastSpec b;
+    static BlastParams Params(float damage, bool punch = false) {
+        BlastParams b;
         b.damage = damage;
         b.punch = punch;
         return b;
@@ -54,7 +54,7 @@ TEST_F(WorldEnemy, ThreeHitsOfOneKillAThreePointEnemyAndTheBarFollows) {
     Item_Hp* bar = e->item_Hp.get();
     ASSERT_TRUE(bar);
     EXPECT_FLOAT_EQ(bar->hp, 1.0f);
-    const BlastSpec one = Params(1);
+    const BlastParams one = Params(1);
     Hit(e, &one);
     EXPECT_FALSE(e->isDie);
     EXPECT_FLOAT_EQ(e->hp, 2);
@@ -95,7 +95,7 @@ TEST_F(WorldEnemy, ContactsInTheFirstSecondAreIgnored) {
     Enemy* e = SpawnEnemy("Enemy_01");
     Seconds(0.5f);
     EXPECT_FALSE(e->init);
-    const BlastSpec one = Params(1);
+    const BlastParams one = Params(1);
     Hit(e, &one);
     EXPECT_FALSE(e->isDie);
     Seconds(0.6f);
@@ -198,7 +198,7 @@ TEST_F(WorldEnemy, APunchBlastThrowsTheRagdollTheWayTheFistWasSteered) {
         Seconds(1.2f);
         ASSERT_TRUE(p->LaunchJoystick(0));
         p->MissileMove()->joyVec = Vector3(-1, 0, 0); // steered to the left
-        BlastSpec params = Params(1, c.punch);
+        BlastParams params = Params(1, c.punch);
         GameObject* blast = Blast(At(e) + Vector3(-0.6f, 0, 0), 0.5f, &params); // left of the enemy
         FramesUntil([&] { return e->isDie; }, 10);
         ASSERT_TRUE(e->isDie);

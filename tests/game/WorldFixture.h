@@ -280,13 +280,13 @@ protected:
     }
 
     // The parameters of a test blast (an Explosion component's values).
-    struct BlastSpec {
+    struct BlastParams {
         float damage = 1, addForce = 300, radius = 3, uplift = 0;
         bool punch = false;
     };
     // A blast collider tagged "Explosion" (a kinematic circle, as in the effect files), with
     // an Explosion component unless `blast` is null.
-    static GameObject* Blast(Vector3 at, float radius, const BlastSpec* blast) {
+    static GameObject* Blast(Vector3 at, float radius, const BlastParams* blast) {
         GameObject* go = GameObject::Create("Blast");
         go->tag = "Explosion";
         go->transform()->SetPosition(at);

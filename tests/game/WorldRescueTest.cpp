@@ -46,8 +46,8 @@ TEST_F(WorldRescue, RocketBodiesAreHarmlessButTheirBlastKillsAndFailsTheStage) {
     Ball("Missile", {-2, 0.5f, 0}, {8, 0}); // a rocket's body, fast
     Seconds(0.5f);
     EXPECT_FALSE(p->isDie);
-    BlastSpec spec;
-    Blast({0.8f, 0.5f, 0}, 0.8f, &spec);
+    BlastParams blast;
+    Blast({0.8f, 0.5f, 0}, 0.8f, &blast);
     Frames(3);
     EXPECT_TRUE(p->isDie);
     EXPECT_TRUE(Log::CapturedContains("Person Die : Explosion"));
@@ -91,8 +91,8 @@ TEST_F(WorldRescue, APersonHitInItsFirstSecondIsUnharmed) {
     EXPECT_FALSE(p->init);
     EXPECT_FALSE(p->isDie);
     Seconds(0.6f);
-    BlastSpec spec;
-    Blast(p->transform()->position() + Vector3(0.8f, 0.5f, 0), 0.8f, &spec); // where the knock sent it
+    BlastParams blast;
+    Blast(p->transform()->position() + Vector3(0.8f, 0.5f, 0), 0.8f, &blast); // where the knock sent it
     Frames(3);
     EXPECT_TRUE(p->isDie) << "after its first second a blast kills it";
 }
@@ -195,8 +195,8 @@ TEST_F(WorldRescue, TheSecondOfTwoRescuesClearsARescueStage) {
     enemy->GetComponent<Rigidbody2D>()->SetGravityScale(0);
     stage->enemys.emplace_back(enemy->GetComponent<Enemy>());
     Seconds(1.1f);
-    BlastSpec spec;
-    Blast({4.5f, -2.5f, 0}, 0.8f, &spec);
+    BlastParams blast;
+    Blast({4.5f, -2.5f, 0}, 0.8f, &blast);
     Seconds(2.0f);
     ASSERT_TRUE(enemy->GetComponent<Enemy>()->isDie);
     EXPECT_FALSE(stage->IsResult());

@@ -398,11 +398,11 @@ TEST_F(WorldSwitch, BlastsPushLooseStructuresButNotMotorStructures) {
     Rigidbody2D* loose = piece("Loose", -3, false);
     Rigidbody2D* motor = piece("Motor", 3, true);
     Frames(2);
-    BlastSpec spec;
-    spec.addForce = 0;
-    spec.radius = 4;
+    BlastParams blast;
+    blast.addForce = 0;
+    blast.radius = 4;
     for (float x : {-3.0f, 3.0f}) {
-        GameObject* b = Blast({x - 0.9f, 0, 0}, 0.5f, &spec);
+        GameObject* b = Blast({x - 0.9f, 0, 0}, 0.5f, &blast);
         b->GetComponent<Explosion>()->addForceStruct = 600;
     }
     Frames(3);
