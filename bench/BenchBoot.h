@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace benchboot {
 
@@ -15,8 +17,8 @@ inline bool StepUntil(const std::function<bool()>& done, int maxFrames) {
     return done();
 }
 
-// False when the game did not start.
-inline bool StartGame(const std::filesystem::path& dataDir) {
+// False when the game did not start. `adsUnready`: placements whose ad is never ready.
+inline bool StartGame(const std::filesystem::path& dataDir, std::vector<std::string> adsUnready = {}) {
     Log::SetConsoleLevel(LogType::Error);
     std::filesystem::remove_all(dataDir);
     GameOptions o;
@@ -24,6 +26,7 @@ inline bool StartGame(const std::filesystem::path& dataDir) {
     o.engine.audio = false;
     o.dataDir = dataDir.string();
     o.services.dataDir = o.dataDir;
+    o.services.adsUnready = std::move(adsUnready);
     o.logLevel = "error";
     return Boot::Start(o);
 }

@@ -4,6 +4,8 @@
 #include "core/GameManager.h"
 #include "core/Stage.h"
 #include "core/StageManager.h"
+#include "core/UIManager.h"
+#include "engine/resources/Resources.h"
 #include "data/TableManager.h"
 #include "engine/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -25,7 +27,9 @@ struct Booted {
     bool scanned = false;
 
     Booted() {
-        if (!benchboot::StartGame(std::filesystem::temp_directory_path() / "fistline-bench-stage")) return;
+        // Every fourth stage start offers a skin over the stage when its video is ready; the
+        // benchmarks start stages all the time, and a player meets a stage without it.
+        if (!benchboot::StartGame(std::filesystem::temp_directory_path() / "fistline-bench-stage", {"dj_mfzs"})) return;
         if (!StepUntil([] { return SM()->CurrentStage() != nullptr || SM()->isLoading; }, 300)) return;
         ok = StepUntil([] { return !SM()->isLoading && SM()->StagePlay(); }, 600);
     }
@@ -36,19 +40,30 @@ Booted& B() {
     return b;
 }
 
+// Counts each stage's bodies from its file, away from the stage manager: playing thirty
+// stages through it would leave the game in a state no player starts stage 10 in (the offer
+// of every fourth start open over the stage, counters moved on).
 void Scan() {
     Booted& b = B();
     if (b.scanned || !b.ok) return;
     b.scanned = true;
-    int count = TableManager::instance()->GetModeStageCount(1);
+    TableManager* tables = TableManager::instance();
+    int count = tables->GetModeStageCount(1);
     for (int n = 1; n <= count; ++n) {
-        if (!LoadStage(n)) continue;
-        int bodies = static_cast<int>(SM()->CurrentStage()->gameObject()->GetComponentsInChildren<Rigidbody2D>().size());
+        auto prefab = Resources::Load<PrefabAsset>(
+            fmt::format("Prefab/Stage/Mode_1/Group_{}/Stage_{}", tables->ModeStageGroupNo(1, n), tables->ModeStageNo(1, n)));
+        if (!prefab) continue;
+        GameObject* go = Prefab::Instantiate(prefab);
+        if (!go) continue;
+        int bodies = static_cast<int>(go->GetComponentsInChildren<Rigidbody2D>(true).size());
+        Object::DestroyImmediate(go);
         if (bodies > b.bodies) {
             b.bodies = bodies;
             b.heaviest = n;
         }
     }
+    Engine::Frame(); // the copies go at the end of a frame, then their assets
+    Resources::UnloadUnusedAssets();
 }
 
 } // namespace
@@ -59,10 +74,13 @@ bool LoadStage(int stageNo) {
     if (!Boot()) return false;
     SM()->SetCurrentModeNo(1);
     SM()->SetStageNo(stageNo);
+    // Until the player sees the stage: play has begun, the player stands ready and the
+    // loading screen's curtain has gone.
     return StepUntil(
         [] {
             Player* p = GameManager::instance()->GetPlayer();
-            return SM()->StagePlay() && !SM()->isLoading && p && p->init;
+            GameObject* loading = UIManager::instance()->StageLoading();
+            return SM()->StagePlay() && !SM()->isLoading && p && p->init && !(loading && loading->activeInHierarchy());
         },
         900);
 }

@@ -10,8 +10,8 @@ using benchboot::StepUntil;
 
 // False when the game did not boot; later calls answer the first result.
 bool Boot();
-// Stage `stageNo` of mode 1 through the stage manager's own load, until play begins and the
-// player stands ready.
+// Stage `stageNo` of mode 1 through the stage manager's own load, until play begins, the
+// player stands ready and the loading screen has gone.
 bool LoadStage(int stageNo);
 // The stage of mode 1 with the most rigid bodies (found once), and that count.
 int HeaviestStage();

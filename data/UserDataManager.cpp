@@ -115,7 +115,7 @@ void UserDataManager::Save() { WriteSlot(kGameData, userData, gameDataLoaded); }
 void UserDataManager::SaveItem() { WriteSlot(kGameItemData, userItemData, itemDataLoaded); }
 void UserDataManager::SaveBaseItem() { WriteSlot(kGameBaseItemData, userBaseItemData, baseItemDataLoaded); }
 void UserDataManager::SaveReward() { WriteSlot(kGameRewardData, userRewardStepData, rewardDataLoaded); }
-void UserDataManager::Flush() { Store().Save(); }
+void UserDataManager::Flush() { Store().Commit(); }
 
 void UserDataManager::SaveSound(bool on) {
     sound = on ? 1 : 0;

@@ -69,7 +69,7 @@ void Engine::Frame() {
     }
     g_last = now;
     Scene::Current().RunFrame(dt);
-    SettingsStore::Main().RetryFailedWrites();
+    SettingsStore::Main().Update();
 }
 
 #ifdef __EMSCRIPTEN__

@@ -4,6 +4,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Application.h"
+#include "engine/store/SettingsStore.h"
 
 #include <SDL.h>
 
@@ -59,6 +60,11 @@ Vector2 FingerToScreen(float nx, float ny) {
 }
 
 void WindowResized(int w, int h) { RenderModule::OnWindowResized(w, h); }
+
+void SaveSettings() {
+    SettingsStore& s = SettingsStore::Main();
+    if (s.IsOpen()) s.Save();
+}
 } // namespace
 
 InputSystem& InputSystem::Instance() {
@@ -88,7 +94,16 @@ void InputSystem::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) WindowResized(e.window.data1, e.window.data2);
+        else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                 e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            SaveSettings();
         break;
+    // The player leaves: the settings' journal goes into their file now, while nobody
+    // watches the frame (the game's writes are safe from a kill already, this makes them safe
+    // from the phone losing power; a phone may end a backgrounded game without telling it).
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_TERMINATING:
+    case SDL_APP_LOWMEMORY: SaveSettings(); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break; // the touch itself arrives as a finger

@@ -6,7 +6,8 @@
 // module; the left mouse button is finger 0 (SDL's mouse events made from touches are
 // ignored, the touches themselves are used); SDL touch events are further fingers (their
 // normalised positions are scaled to the screen); keys are mapped to KeyCode (the Android
-// back key is Escape) and auto-repeat is ignored.
+// back key is Escape) and auto-repeat is ignored. Going to the background, being minimised,
+// hidden or losing focus saves the settings store (SettingsStore::Save, its checkpoint).
 #include "engine/scene/Scene.h"
 
 #include <unordered_map>

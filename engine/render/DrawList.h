@@ -75,6 +75,9 @@ public:
         int base;
     };
     Span Reserve(const Texture* texture, int vertexCount, int indexCount);
+    // Takes back the last Reserve (called right after it, with the same counts): nothing of
+    // it is drawn, as if it had never been asked for.
+    void Unreserve(int vertexCount, int indexCount);
 
     // A whole triangle list at once (indices relative to `v`); uv is clamped to 0..1 when
     // textured, since SDL rejects a call with any coordinate outside. False (and nothing
@@ -93,6 +96,12 @@ public:
     size_t TriangleCount() const { return indices_.size() / 3; }
     // Commands that draw triangles (SDL_RenderGeometry calls when replayed).
     size_t GeometryCommandCount() const;
+
+    // Joins each command to an earlier one with the same texture and clip when nothing drawn
+    // between them overlaps it (its triangles' bounding box), so sprites sharing a picture go
+    // to SDL in one call wherever the picture on the screen stays the same. Never across a
+    // clear.
+    void BatchByTexture();
 
 private:
     std::vector<DrawCommand> commands_;

@@ -112,6 +112,7 @@ void RenderContext::AddMesh(const Texture* texture, const Matrix4& localToWorld,
     DrawList::Span s = list_.Reserve(texture, vertexCount, indexCount);
     depth_.resize(static_cast<size_t>(vertexCount));
     float zmin = 1e30f, zmax = -1e30f;
+    float xmin = 1e30f, xmax = -1e30f, ymin = 1e30f, ymax = -1e30f;
     const RenderVertex white = RenderVertex::Make(0, 0, tint);
     for (int k = 0; k < vertexCount; ++k) {
         const Vector3& p = positions[k];
@@ -123,11 +124,23 @@ void RenderContext::AddMesh(const Texture* texture, const Matrix4& localToWorld,
         depth_[static_cast<size_t>(k)] = z;
         zmin = std::min(zmin, z);
         zmax = std::max(zmax, z);
+        xmin = std::min(xmin, o.x);
+        xmax = std::max(xmax, o.x);
+        ymin = std::min(ymin, o.y);
+        ymax = std::max(ymax, o.y);
         if (uv && texture) {
             o.u = std::clamp(uv[k].x, 0.0f, 1.0f);
             o.v = std::clamp(uv[k].y, 0.0f, 1.0f);
         }
         if (colors) o.SetColor(colors[k] * tint);
+    }
+    // Wholly outside the view (the camera's viewport, or the target), or wholly before the
+    // near or behind the far plane: nothing of it would be drawn.
+    const PixelRect view = list_.hasClip() ? list_.clip() : PixelRect{0, 0, width_, height_};
+    if (xmax <= static_cast<float>(view.x) || xmin >= static_cast<float>(view.x + view.w) || ymax <= static_cast<float>(view.y) ||
+        ymin >= static_cast<float>(view.y + view.h) || zmax < near_ || zmin > far_) {
+        list_.Unreserve(vertexCount, indexCount);
+        return;
     }
     const bool allInside = zmin >= near_ && zmax <= far_;
     const int b = s.base;

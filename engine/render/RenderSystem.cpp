@@ -3,9 +3,11 @@
 #include "engine/physics/PhysicsDebug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledSpriteCache.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/Texture.h"
@@ -13,9 +15,9 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -88,6 +90,319 @@ Matrix4 WorldToPixel(const Camera& cam, const Rect& pr, int height, float& pixel
     pixelsPerUnit = sy;
     return s * cam.worldToCameraMatrix();
 }
+
+// The six indices from `q` as a plain rectangle, in the order SnapUprightQuads leaves one in
+// (top left, top right, bottom right / top left, bottom right, bottom left): one colour,
+// the picture mapped straight. False for anything else.
+bool PlainRect(const RenderVertex* v, const int* q, PixelRect& rect) {
+    if (q[0] != q[3] || q[2] != q[4]) return false;
+    const RenderVertex &tl = v[q[0]], &tr = v[q[1]], &br = v[q[2]], &bl = v[q[5]];
+    if (!(tl.x < tr.x && tl.y < bl.y && tl.x == bl.x && tr.x == br.x && tl.y == tr.y && bl.y == br.y)) return false;
+    for (const RenderVertex* p : {&tr, &br, &bl})
+        if (p->r != tl.r || p->g != tl.g || p->b != tl.b || p->a != tl.a) return false;
+    if (tl.u != bl.u || tr.u != br.u || tl.v != tr.v || bl.v != br.v) return false;
+    rect = PixelRect{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x - tl.x), static_cast<int>(br.y - tl.y)};
+    return true;
+}
+
+// What the first quad of `c` overwrites for certain: a plain rectangle at full alpha with an
+// opaque picture is drawn as a plain copy (Submit), which leaves nothing of what was under
+// it. Empty when it is not such a quad.
+PixelRect OpaqueCover(const DrawCommand& c, const std::vector<RenderVertex>& verts, const std::vector<int>& idx) {
+    PixelRect rect;
+    if (c.kind != DrawCommand::Kind::Triangles || c.indexCount < 6 || !c.texture) return {};
+    const RenderVertex* v = verts.data() + c.firstVertex;
+    const int* q = idx.data() + c.firstIndex;
+    if (!PlainRect(v, q, rect) || v[q[0]].a != 255) return {};
+    if (!c.texture->Native() || !c.texture->IsOpaque()) return {};
+    return c.hasClip ? rect.Intersect(c.clip) : rect;
+}
+
+// SDL takes a pair of triangles for a rectangle only when the second one holds the top-left
+// and bottom-right corners. An upright quad of one colour whose picture is mapped straight
+// (each edge of the picture along an edge of the quad) draws the same split either way, so
+// its six indices are rewritten as top left, top right, bottom right / top left, bottom
+// right, bottom left. Anything else (shaded corners, a skewed mapping, a repeated corner)
+// keeps its own triangles.
+void CanonicalQuad(const RenderVertex* v, int* q, float left, float top) {
+    int corner[4] = {-1, -1, -1, -1}; // top left, top right, bottom right, bottom left
+    for (int n = 0; n < 6; ++n) {
+        const RenderVertex& p = v[q[n]];
+        const bool l = p.x == left, t = p.y == top;
+        const int slot = t ? (l ? 0 : 1) : (l ? 3 : 2);
+        if (corner[slot] >= 0 && corner[slot] != q[n]) return;
+        corner[slot] = q[n];
+    }
+    for (int s : corner)
+        if (s < 0) return;
+    const RenderVertex &tl = v[corner[0]], &tr = v[corner[1]], &br = v[corner[2]], &bl = v[corner[3]];
+    auto sameColour = [](const RenderVertex& a, const RenderVertex& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    if (!sameColour(tl, tr) || !sameColour(tl, br) || !sameColour(tl, bl)) return;
+    if (tl.u != bl.u || tr.u != br.u || tl.v != tr.v || bl.v != br.v) return;
+    const int order[6] = {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]};
+    std::copy(order, order + 6, q);
+}
+
+// One row of RGBA pixels under a colour, as SDL's blend mode does it: colour x alpha + what
+// was there x (1 - alpha), alpha likewise; rounded to the nearest byte. Two channels at a time
+// in the halves of a word: each sum stays below 65,536, so none spills into the other.
+void BlendRow(uint8_t* p, int n, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (a == 255) {
+        const uint32_t px = static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16 | 0xFF000000u;
+        for (int i = 0; i < n; ++i) std::memcpy(p + static_cast<size_t>(i) * 4, &px, 4);
+        return;
+    }
+    const uint32_t keep = 255u - a;
+    // Red and blue, green and alpha: the colour's share plus the rounding.
+    const uint32_t addRB = (r * uint32_t{a} + 128u) | (b * uint32_t{a} + 128u) << 16;
+    const uint32_t addGA = (g * uint32_t{a} + 128u) | (255u * a + 128u) << 16;
+    for (int i = 0; i < n; ++i) {
+        uint32_t px;
+        std::memcpy(&px, p + static_cast<size_t>(i) * 4, 4);
+        uint32_t rb = (px & 0x00FF00FFu) * keep + addRB;
+        uint32_t ga = ((px >> 8) & 0x00FF00FFu) * keep + addGA;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        ga = ((ga + ((ga >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        px = rb | ga << 8;
+        std::memcpy(p + static_cast<size_t>(i) * 4, &px, 4);
+    }
+}
+
+// An untextured command made only of plain rectangles, blended straight into the headless
+// target: SDL blends a filled rectangle at several nanoseconds a pixel, and a half-transparent
+// banner or a popup's dimming would cost milliseconds. False, nothing drawn, for anything else.
+bool FillPlainRects(SDL_Renderer* r, const DrawCommand& c, const std::vector<RenderVertex>& verts, const std::vector<int>& idx) {
+    SDL_Surface* target = RenderDevice::target();
+    if (!target || target->format->format != SDL_PIXELFORMAT_RGBA32 || c.indexCount % 6 != 0) return false;
+    const RenderVertex* v = verts.data() + c.firstVertex;
+    const int* q = idx.data() + c.firstIndex;
+    PixelRect rect;
+    for (int k = 0; k < c.indexCount; k += 6)
+        if (!PlainRect(v, q + k, rect)) return false;
+    SDL_RenderFlush(r); // what SDL still holds goes first
+    const PixelRect bounds = c.hasClip ? c.clip.Intersect(PixelRect{0, 0, target->w, target->h}) : PixelRect{0, 0, target->w, target->h};
+    for (int k = 0; k < c.indexCount; k += 6) {
+        PlainRect(v, q + k, rect);
+        const RenderVertex& col = v[q[k]];
+        const PixelRect area = rect.Intersect(bounds);
+        if (area.Empty() || col.a == 0) continue;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            uint8_t* p = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * static_cast<size_t>(target->pitch) +
+                         static_cast<size_t>(area.x) * 4;
+            BlendRow(p, area.w, col.r, col.g, col.b, col.a);
+        }
+    }
+    return true;
+}
+
+// Sprites drawn scaled, kept at their drawn size (software only).
+ScaledSpriteCache& Stretched() {
+    static ScaledSpriteCache cache;
+    return cache;
+}
+
+// The two triangles at `q` as one parallelogram with its picture mapped straight (a sprite
+// turned by any angle): `corner` the corner the two edges leave from, `edge` their other ends
+// (the diagonal the triangles share). One colour. False for anything else.
+bool Parallelogram(const RenderVertex* v, const int* q, int& corner, int edge[2], int& opposite) {
+    // The vertex of each triangle the other lacks.
+    int a = -1, b = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (q[i] != q[3] && q[i] != q[4] && q[i] != q[5]) {
+            if (a >= 0) return false;
+            a = q[i];
+        }
+        if (q[3 + i] != q[0] && q[3 + i] != q[1] && q[3 + i] != q[2]) {
+            if (b >= 0) return false;
+            b = q[3 + i];
+        }
+    }
+    if (a < 0 || b < 0 || a == b) return false;
+    int shared[2], n = 0;
+    for (int i = 0; i < 3; ++i)
+        if (q[i] != a) {
+            if (n == 2) return false;
+            shared[n++] = q[i];
+        }
+    if (n != 2 || shared[0] == shared[1]) return false;
+    const RenderVertex &pa = v[a], &pb = v[b], &s0 = v[shared[0]], &s1 = v[shared[1]];
+    constexpr float kPixel = 0.01f, kTexel = 1e-4f;
+    if (std::fabs(pa.x + pb.x - s0.x - s1.x) > kPixel || std::fabs(pa.y + pb.y - s0.y - s1.y) > kPixel) return false;
+    if (std::fabs(pa.u + pb.u - s0.u - s1.u) > kTexel || std::fabs(pa.v + pb.v - s0.v - s1.v) > kTexel) return false;
+    for (const RenderVertex* p : {&pb, &s0, &s1})
+        if (p->r != pa.r || p->g != pa.g || p->b != pa.b || p->a != pa.a) return false;
+    corner = a;
+    edge[0] = shared[0];
+    edge[1] = shared[1];
+    opposite = b;
+    return true;
+}
+
+// A turned sprite drawn straight into the headless target: SDL draws each blended triangle
+// through a temporary picture of its bounding box (made, cleared, drawn, blended: four passes
+// and an allocation per triangle), which made the turned bodies of a stage the dearest part
+// of a frame. Nearest texel at each pixel centre and SDL's blending, as SDL's triangles do.
+void BlitParallelogram(SDL_Surface* target, const PixelRect& bounds, const Texture& tex, bool blend, const RenderVertex* v,
+                       int corner, const int edge[2]) {
+    const RenderVertex &o = v[corner], &p1 = v[edge[0]], &p2 = v[edge[1]];
+    const float e1x = p1.x - o.x, e1y = p1.y - o.y, e2x = p2.x - o.x, e2y = p2.y - o.y;
+    const float det = e1x * e2y - e1y * e2x;
+    if (std::fabs(det) < 1e-3f) return;
+    // Pixel to (s, t) on the edges: p - o = s e1 + t e2.
+    const float sx = e2y / det, sy = -e2x / det, tx = -e1y / det, ty = e1x / det;
+    const float x0f = std::min({o.x, p1.x, p2.x, p1.x + p2.x - o.x}), x1f = std::max({o.x, p1.x, p2.x, p1.x + p2.x - o.x});
+    const float y0f = std::min({o.y, p1.y, p2.y, p1.y + p2.y - o.y}), y1f = std::max({o.y, p1.y, p2.y, p1.y + p2.y - o.y});
+    const int xa = std::max(bounds.x, static_cast<int>(std::floor(x0f))), xb = std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(x1f)));
+    const int ya = std::max(bounds.y, static_cast<int>(std::floor(y0f))), yb = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(y1f)));
+    if (xa >= xb || ya >= yb) return;
+    const int tw = tex.width(), th = tex.height();
+    // Texels along the edges, from the corner.
+    const float u0 = o.u * static_cast<float>(tw), w0 = o.v * static_cast<float>(th);
+    const float du1 = (p1.u - o.u) * static_cast<float>(tw), dv1 = (p1.v - o.v) * static_cast<float>(th);
+    const float du2 = (p2.u - o.u) * static_cast<float>(tw), dv2 = (p2.v - o.v) * static_cast<float>(th);
+    const uint8_t* src = tex.pixels();
+    const uint32_t tr = o.r, tg = o.g, tb = o.b, ta = o.a;
+    const bool tinted = (tr & tg & tb & ta) != 255;
+    for (int y = ya; y < yb; ++y) {
+        const float py = static_cast<float>(y) + 0.5f - o.y;
+        // s and t along the row are linear in x: the span where both lie in [0, 1).
+        const float s0 = sy * py + sx * (static_cast<float>(xa) + 0.5f - o.x), t0 = ty * py + tx * (static_cast<float>(xa) + 0.5f - o.x);
+        float lo = 0, hi = static_cast<float>(xb - xa);
+        auto clampSpan = [&](float start, float step) {
+            if (step == 0) {
+                if (start < 0 || start >= 1) hi = lo - 1;
+                return;
+            }
+            float k0 = (0 - start) / step, k1 = (1 - start) / step;
+            if (k0 > k1) std::swap(k0, k1);
+            lo = std::max(lo, k0);
+            hi = std::min(hi, k1);
+        };
+        clampSpan(s0, sx);
+        clampSpan(t0, tx);
+        if (hi <= lo) continue;
+        const int ka = static_cast<int>(std::ceil(lo - 1e-4f)), kb = std::min(xb - xa, static_cast<int>(std::ceil(hi - 1e-4f)));
+        uint8_t* row = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * static_cast<size_t>(target->pitch);
+        for (int k = ka; k < kb; ++k) {
+            const float s = s0 + sx * static_cast<float>(k), t = t0 + tx * static_cast<float>(k);
+            if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
+            const int ux = std::clamp(static_cast<int>(u0 + s * du1 + t * du2), 0, tw - 1);
+            const int vy = std::clamp(static_cast<int>(w0 + s * dv1 + t * dv2), 0, th - 1);
+            const uint8_t* sp = src + (static_cast<size_t>(vy) * static_cast<size_t>(tw) + static_cast<size_t>(ux)) * 4;
+            uint32_t r = sp[0], g = sp[1], b = sp[2], a = sp[3];
+            if (tinted) {
+                r = (r * tr + 127) / 255;
+                g = (g * tg + 127) / 255;
+                b = (b * tb + 127) / 255;
+                a = (a * ta + 127) / 255;
+            }
+            uint8_t* dp = row + static_cast<size_t>(xa + k) * 4;
+            if (!blend || a == 255) {
+                dp[0] = static_cast<uint8_t>(r);
+                dp[1] = static_cast<uint8_t>(g);
+                dp[2] = static_cast<uint8_t>(b);
+                dp[3] = blend ? 255 : static_cast<uint8_t>(a);
+                continue;
+            }
+            if (a == 0) continue;
+            const uint32_t keep = 255 - a;
+            dp[0] = static_cast<uint8_t>((r * a + dp[0] * keep) / 255);
+            dp[1] = static_cast<uint8_t>((g * a + dp[1] * keep) / 255);
+            dp[2] = static_cast<uint8_t>((b * a + dp[2] * keep) / 255);
+            dp[3] = static_cast<uint8_t>(a + dp[3] * keep / 255);
+        }
+    }
+}
+
+// A textured command of quads in software, each drawn the cheapest way that gives SDL's
+// pixels: a plain rectangle whose picture is drawn scaled through its kept stretched copy
+// (ScaledSpriteCache), a turned one straight into the headless target (BlitParallelogram),
+// the rest by SDL, in their order. False, nothing drawn, when no quad gains (or the command is
+// not made of quads).
+bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const std::vector<RenderVertex>& verts,
+               const std::vector<int>& idx, const PixelRect& bounds, const PixelRect& screen) {
+    if (c.indexCount % 6 != 0) return false;
+    SDL_Surface* target = RenderDevice::target();
+    const bool direct = target && target->format->format == SDL_PIXELFORMAT_RGBA32;
+    const bool stretch = c.texture->filterMode() != FilterMode::Point;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+    const RenderVertex* v = verts.data() + c.firstVertex;
+    const int* q = idx.data() + c.firstIndex;
+    const int quads = c.indexCount / 6;
+    struct Plan {
+        SDL_Texture* kept = nullptr;
+        bool turned = false;
+        int corner = 0, edge[2] = {0, 0};
+    };
+    thread_local std::vector<Plan> plan;
+    plan.assign(static_cast<size_t>(quads), Plan{});
+    bool any = false, madeCopies = false;
+    PixelRect rect;
+    for (int k = 0; k < quads; ++k) {
+        const int* quad = q + k * 6;
+        Plan& p = plan[static_cast<size_t>(k)];
+        if (PlainRect(v, quad, rect)) {
+            const RenderVertex &tl = v[quad[0]], &br = v[quad[2]];
+            const float uv[4] = {tl.u, tl.v, br.u, br.v};
+            const bool scaled = std::fabs((uv[2] - uv[0]) * static_cast<float>(tw) - static_cast<float>(rect.w)) >= 0.5f ||
+                                std::fabs((uv[3] - uv[1]) * static_cast<float>(th) - static_cast<float>(rect.h)) >= 0.5f;
+            // Cut by a clip, SDL stretches only the part shown, which a kept copy would not
+            // match to the pixel: those stay SDL's. Over the target's edge it stretches the
+            // whole first, as the copy is made.
+            const bool overEdge = rect.x < 0 || rect.y < 0 || rect.x + rect.w > screen.w || rect.y + rect.h > screen.h;
+            const bool whole = overEdge || rect.Intersect(bounds) == rect;
+            if (!stretch || !scaled || !whole || !(uv[0] < uv[2] && uv[1] < uv[3])) continue;
+            p.kept = Stretched().Find(r, tex, c.texture->version(), uv, rect.w, rect.h);
+            madeCopies = true;
+            any = any || p.kept;
+            continue;
+        }
+        int opposite = 0;
+        if (direct && Parallelogram(v, quad, p.corner, p.edge, opposite)) {
+            p.turned = true;
+            any = true;
+        }
+    }
+    // Making a copy moves the renderer's target away and back, which drops the clip.
+    if (madeCopies) {
+        if (c.hasClip) {
+            SDL_Rect cr{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+            SDL_RenderSetClipRect(r, &cr);
+        } else {
+            SDL_RenderSetClipRect(r, nullptr);
+        }
+    }
+    if (!any) return false;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &blend);
+    const SDL_Vertex* sv = reinterpret_cast<const SDL_Vertex*>(v);
+    int from = 0;
+    auto drawRun = [&](int to) {
+        if (to > from) SDL_RenderGeometry(r, tex, sv, c.vertexCount, q + from * 6, (to - from) * 6);
+    };
+    for (int k = 0; k < quads; ++k) {
+        const Plan& p = plan[static_cast<size_t>(k)];
+        if (!p.kept && !p.turned) continue;
+        drawRun(k);
+        from = k + 1;
+        if (p.turned) {
+            SDL_RenderFlush(r); // what SDL holds is drawn first
+            BlitParallelogram(target, bounds, *c.texture, blend != SDL_BLENDMODE_NONE, v, p.corner, p.edge);
+            continue;
+        }
+        const int* quad = q + k * 6;
+        const RenderVertex &tl = v[quad[0]], &br = v[quad[2]];
+        const SDL_Color col{tl.r, tl.g, tl.b, tl.a};
+        const SDL_Vertex corners[4] = {{{tl.x, tl.y}, col, {0, 0}}, {{br.x, tl.y}, col, {1, 0}}, {{br.x, br.y}, col, {1, 1}}, {{tl.x, br.y}, col, {0, 1}}};
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetTextureBlendMode(p.kept, blend);
+        SDL_RenderGeometry(r, p.kept, corners, 4, order, 6);
+    }
+    drawRun(quads);
+    return true;
+}
+
 } // namespace
 
 RenderSystem& RenderSystem::Instance() {
@@ -158,6 +473,7 @@ void RenderSystem::BuildFrame() {
     }
     frame_.ClearClip();
     if (physicsDebug_) DrawPhysicsDebug(width, height);
+    frame_.BatchByTexture();
     stats_.triangles = frame_.TriangleCount();
     stats_.drawCalls = frame_.GeometryCommandCount();
 }
@@ -250,33 +566,52 @@ void RenderSystem::Submit() {
     pendingSubmit_ = false;
     if (!r) return;
     const int width = Screen::width(), height = Screen::height();
-    const auto& idx = frame_.indices();
-    // SDL's software renderer draws upright quads as integer rectangles, truncating the
-    // position and the size apart, which leaves one-pixel seams between neighbouring tiles
-    // and slices. Those quads are rounded to whole pixels first; other triangles keep their
-    // sub-pixel positions.
+    // SDL's software renderer draws an upright quad as a rectangle copy (fast) when it sees
+    // one, and anything else as triangles (many times slower); its rectangles truncate the
+    // position and the size apart, which leaves one-pixel seams between neighbouring tiles and
+    // slices. Upright quads are rounded to whole pixels and put in the corner order it
+    // recognises (SnapUprightQuads); other triangles keep their sub-pixel positions.
+    const bool software = RenderDevice::software();
     const std::vector<RenderVertex>* source = &frame_.vertices();
-    if (RenderDevice::software()) {
+    const std::vector<int>* sourceIndices = &frame_.indices();
+    if (software) {
         SnapUprightQuads();
         source = &snapped_;
+        sourceIndices = &snappedIndices_;
     }
     const auto& verts = *source;
+    const auto& idx = *sourceIndices;
     SDL_RenderSetClipRect(r, nullptr);
     bool clipOn = false;
     PixelRect clip;
-    for (const DrawCommand& c : frame_.commands()) {
+    const auto& commands = frame_.commands();
+    for (size_t ci = 0; ci < commands.size(); ++ci) {
+        const DrawCommand& c = commands[ci];
         if (c.kind == DrawCommand::Kind::Clear) {
             SDL_Color k{RenderVertex::ToByte(c.clearColor.r), RenderVertex::ToByte(c.clearColor.g), RenderVertex::ToByte(c.clearColor.b),
                         RenderVertex::ToByte(c.clearColor.a)};
             SDL_SetRenderDrawColor(r, k.r, k.g, k.b, k.a);
-            if (c.clip == PixelRect{0, 0, width, height}) {
+            // What the camera's first picture (a full-screen background) paints over anyway is
+            // not cleared: only the strips around it (a shaking camera moves it about).
+            const PixelRect cover = software && ci + 1 < commands.size() ? OpaqueCover(commands[ci + 1], verts, idx).Intersect(c.clip) : PixelRect{};
+            if (cover.Empty() && c.clip == PixelRect{0, 0, width, height}) {
                 SDL_RenderClear(r);
             } else if (!c.clip.Empty()) {
                 if (clipOn) SDL_RenderSetClipRect(r, nullptr);
                 clipOn = false;
                 SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-                SDL_Rect rect{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
-                SDL_RenderFillRect(r, &rect);
+                const PixelRect& a = c.clip;
+                const std::array<PixelRect, 4> parts =
+                    cover.Empty() ? std::array<PixelRect, 4>{a, {}, {}, {}}
+                                  : std::array<PixelRect, 4>{PixelRect{a.x, a.y, a.w, cover.y - a.y},
+                                                             PixelRect{a.x, cover.y + cover.h, a.w, a.y + a.h - cover.y - cover.h},
+                                                             PixelRect{a.x, cover.y, cover.x - a.x, cover.h},
+                                                             PixelRect{cover.x + cover.w, cover.y, a.x + a.w - cover.x - cover.w, cover.h}};
+                for (const PixelRect& p : parts)
+                    if (!p.Empty()) {
+                        SDL_Rect rect{p.x, p.y, p.w, p.h};
+                        SDL_RenderFillRect(r, &rect);
+                    }
             }
             continue;
         }
@@ -293,13 +628,26 @@ void RenderSystem::Submit() {
             SDL_RenderSetClipRect(r, nullptr);
             clipOn = false;
         }
+        // SDL blends a filled rectangle at several nanoseconds a pixel (a half-transparent
+        // banner or a popup's dimming costs milliseconds): plain fills are done here.
+        if (software && !c.texture && FillPlainRects(r, c, verts, idx)) continue;
         SDL_Texture* tex = nullptr;
         if (c.texture) {
             tex = c.texture->Native();
             if (!tex) continue;
+            // In software, blending costs several times a plain copy: an opaque picture drawn
+            // at full alpha needs none.
+            if (software) {
+                bool opaque = c.texture->IsOpaque();
+                for (int k = 0; opaque && k < c.vertexCount; ++k) opaque = verts[static_cast<size_t>(c.firstVertex + k)].a == 255;
+                SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            }
         } else {
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         }
+        if (software && tex && DrawQuads(r, c, tex, verts, idx, c.hasClip ? c.clip.Intersect(PixelRect{0, 0, width, height}) : PixelRect{0, 0, width, height},
+                                         PixelRect{0, 0, width, height}))
+            continue;
         const SDL_Vertex* v = reinterpret_cast<const SDL_Vertex*>(verts.data() + c.firstVertex);
         if (SDL_RenderGeometry(r, tex, v, c.vertexCount, idx.data() + c.firstIndex, c.indexCount) != 0 && !reportedSubmitError_) {
             reportedSubmitError_ = true;
@@ -307,36 +655,49 @@ void RenderSystem::Submit() {
         }
     }
     SDL_RenderSetClipRect(r, nullptr);
+    if (software) Stretched().EndFrame();
 }
 
+// Quads whose corners all lie within half a pixel of an upright rectangle (a crate at rest
+// turned by a ten-thousandth of a degree is one) are drawn as that rectangle, rounded to whole
+// pixels: SDL draws them as a copy instead of as triangles, and without the seams its
+// rectangles would leave between neighbouring tiles, which truncate position and size apart.
 void RenderSystem::SnapUprightQuads() {
+    constexpr float kNearly = 0.5f; // pixels
     snapped_ = frame_.vertices();
-    const auto& idx = frame_.indices();
+    snappedIndices_ = frame_.indices();
     for (const DrawCommand& c : frame_.commands()) {
         if (c.kind != DrawCommand::Kind::Triangles) continue;
         RenderVertex* v = snapped_.data() + c.firstVertex;
-        const int* i = idx.data() + c.firstIndex;
+        int* i = snappedIndices_.data() + c.firstIndex;
         for (int k = 0; k + 5 < c.indexCount; k += 6) {
-            // Two triangles sharing an edge, four corners on two x and two y values.
-            int q[6] = {i[k], i[k + 1], i[k + 2], i[k + 3], i[k + 4], i[k + 5]};
+            int* q = i + k;
             float x0 = v[q[0]].x, y0 = v[q[0]].y, x1 = x0, y1 = y0;
+            for (int n = 1; n < 6; ++n) {
+                x0 = std::min(x0, v[q[n]].x);
+                x1 = std::max(x1, v[q[n]].x);
+                y0 = std::min(y0, v[q[n]].y);
+                y1 = std::max(y1, v[q[n]].y);
+            }
+            if (x1 - x0 < 2 * kNearly + 1 || y1 - y0 < 2 * kNearly + 1) continue;
+            // Each corner on the left or the right edge and on the top or the bottom one, and
+            // every corner of the rectangle used.
             bool upright = true;
-            for (int n = 1; n < 6 && upright; ++n) {
-                float x = v[q[n]].x, y = v[q[n]].y;
-                if (x != x0) {
-                    if (x1 == x0) x1 = x;
-                    else if (x != x1) upright = false;
-                }
-                if (y != y0) {
-                    if (y1 == y0) y1 = y;
-                    else if (y != y1) upright = false;
-                }
+            int seen = 0;
+            for (int n = 0; n < 6 && upright; ++n) {
+                const float x = v[q[n]].x, y = v[q[n]].y;
+                const bool l = x - x0 <= kNearly, r = x1 - x <= kNearly, t = y - y0 <= kNearly, b = y1 - y <= kNearly;
+                upright = (l || r) && (t || b);
+                seen |= 1 << ((t ? 0 : 2) + (l ? 0 : 1));
             }
-            if (!upright || x1 == x0 || y1 == y0) continue;
+            if (!upright || seen != 15) continue;
+            const float left = std::nearbyint(x0), right = std::nearbyint(x1), top = std::nearbyint(y0), bottom = std::nearbyint(y1);
             for (int n = 0; n < 6; ++n) {
-                v[q[n]].x = std::nearbyint(v[q[n]].x);
-                v[q[n]].y = std::nearbyint(v[q[n]].y);
+                RenderVertex& p = v[q[n]];
+                p.x = p.x - x0 <= kNearly ? left : right;
+                p.y = p.y - y0 <= kNearly ? top : bottom;
             }
+            CanonicalQuad(v, q, left, top);
         }
     }
 }
@@ -377,17 +738,32 @@ bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
     std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    if (!ReadPixels(px, w, h)) {
+    int w = 0, h = 0, stride = 0;
+    const uint8_t* pixels = nullptr;
+    SDL_Surface* t = RenderDevice::target();
+    if (t && t->format->format == SDL_PIXELFORMAT_RGBA32 && RenderDevice::renderer()) {
+        // Headless: written straight from the frame.
+        if (pendingSubmit_) {
+            Submit();
+            Present();
+        }
+        SDL_RenderFlush(RenderDevice::renderer());
+        pixels = static_cast<const uint8_t*>(t->pixels);
+        w = t->w;
+        h = t->h;
+        stride = t->pitch;
+    } else if (ReadPixels(px, w, h)) {
+        pixels = px.data();
+        stride = w * 4;
+    } else {
         Log::Errorf("screenshot {}: nothing is drawn (the render module is not open)", path);
         return false;
     }
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Errorf("screenshot {}: cannot be written: {}", path, IMG_GetError());
-    if (s) SDL_FreeSurface(s);
-    return ok;
+    std::string error;
+    if (PngWriter::Write(path, pixels, w, h, stride, error)) return true;
+    Log::Errorf("screenshot {}: cannot be written: {}", path, error);
+    return false;
 }

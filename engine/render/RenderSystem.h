@@ -87,6 +87,7 @@ private:
 
     DrawList frame_;
     std::vector<RenderVertex> snapped_;
+    std::vector<int> snappedIndices_;
     // Headless, between building a frame and rasterising it: the frame's textures are held
     // so that objects destroyed at the end of the frame cannot free them first.
     bool pendingSubmit_ = false;

@@ -141,6 +141,13 @@ SDL_Texture* Texture::Native() const {
     if (dirty_) {
         SDL_UpdateTexture(native_, nullptr, surface_->pixels, surface_->pitch);
         dirty_ = false;
+        static unsigned uploads = 0;
+        version_ = ++uploads;
+        const uint8_t* p = pixels();
+        const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+        bool opaque = true;
+        for (size_t i = 0; i < n && opaque; ++i) opaque = p[i * 4 + 3] == 255;
+        opaque_ = opaque;
     }
     if (filterDirty_) {
         SDL_SetTextureScaleMode(native_, filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

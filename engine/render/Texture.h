@@ -57,6 +57,11 @@ public:
     // Render module internal: the GPU copy for the current renderer (made or refreshed as
     // needed), or null when no renderer is open.
     SDL_Texture* Native() const;
+    // Every pixel fully opaque, as of the last upload (Native()): drawn without blending.
+    bool IsOpaque() const { return opaque_; }
+    // Different for every upload of any texture (Native()): what was made from these pixels
+    // (a stretched copy) is known by it, and never mistaken for another picture's.
+    unsigned version() const { return version_; }
 
 private:
     Texture() = default;
@@ -67,4 +72,6 @@ private:
     mutable unsigned nativeGeneration_ = 0;
     mutable bool dirty_ = true;
     mutable bool filterDirty_ = true;
+    mutable bool opaque_ = false;
+    mutable unsigned version_ = 0;
 };

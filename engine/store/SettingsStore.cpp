@@ -31,8 +31,12 @@ constexpr int kSchemaVersion = 1;
 constexpr int kOpenBusyTimeoutMs = 250;
 constexpr int kPlayBusyTimeoutMs = 0;
 // After a failed write the whole store is written again at the next Save, or by
-// RetryFailedWrites once this much time has passed.
+// Update once this much time has passed; a checkpoint a reader kept waiting is tried again as
+// seldom.
 constexpr double kRetrySeconds = 2.0;
+// The journal is copied into the file (Save) once it holds this many pages, as SQLite would
+// by itself; SQLite's own copy would run inside whichever write crossed the size, on the frame.
+constexpr int kCheckpointPages = 1000;
 constexpr char kSqliteMagic[] = "SQLite format 3"; // followed by a NUL in the file header
 
 // The value column has no declared type, so SQLite keeps each value's own storage class
@@ -323,6 +327,14 @@ SettingsStore::OpenResult SettingsStore::Prepare(const std::string& path, bool f
     if (rc == SQLITE_OK && journal != "wal" && BrowserStorage::HasSharedMemory())
         Log::Warningf("SettingsStore: '{}' cannot use a WAL journal (got '{}'); writes are slower", path, journal);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    // Counts the journal's pages instead of SQLite's automatic checkpoint (see Update).
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<SettingsStore*>(self)->journalPages_ = pages;
+            return SQLITE_OK;
+        },
+        this);
     if (rc == SQLITE_OK && fresh) rc = sqlite3_exec(db_, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kDeleteOne, -1, SQLITE_PREPARE_PERSISTENT, &deleteOne_, nullptr);
@@ -404,8 +416,10 @@ void SettingsStore::CloseDatabase() {
 }
 
 void SettingsStore::Close() {
-    // A tool that was told its write failed must not have it happen behind its back.
-    if (db_ && needsResync_ && mode_ == OpenMode::Play) Resync();
+    // A tool that was told its write failed must not have it happen behind its back. The
+    // game's journal goes into the file now (the checkpoint of closing would, without the
+    // folder's sync a fresh file needs).
+    if (db_ && mode_ == OpenMode::Play) Save();
     CloseDatabase();
     entries_.clear();
     path_.clear();
@@ -416,6 +430,7 @@ void SettingsStore::Close() {
     unsyncedAll_ = false;
     resyncFailureLogged_ = false;
     reportedUnopened_ = false;
+    journalPages_ = 0;
 }
 
 void SettingsStore::NoteUnopened() const {
@@ -576,11 +591,26 @@ bool SettingsStore::Resync() {
     return true;
 }
 
-void SettingsStore::RetryFailedWrites() {
-    if (!needsResync_ || !db_) return;
+void SettingsStore::Update() {
+    if (!db_) return;
+    if (journalPages_ >= kCheckpointPages) {
+        const double since = NowSeconds() - lastCheckpoint_;
+        if (since < 0 || since >= kRetrySeconds) {
+            lastCheckpoint_ = NowSeconds();
+            Save();
+        }
+        return;
+    }
+    if (!needsResync_) return;
     const double since = NowSeconds() - lastAttempt_;
     if (since >= 0 && since < kRetrySeconds) return; // (negative: the clocks were reset)
     Resync();
+}
+
+bool SettingsStore::Commit() {
+    NoteUnopened();
+    if (!db_) return false;
+    return !needsResync_ || Resync();
 }
 
 bool SettingsStore::Save() {
@@ -592,6 +622,7 @@ bool SettingsStore::Save() {
     // in the journal already, and the next Save copies them.
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if ((rc & 0xFF) == SQLITE_BUSY) return true;
+    if (rc == SQLITE_OK) journalPages_ = 0;
     if (rc != SQLITE_OK) {
         Log::Errorf("SettingsStore: cannot checkpoint '{}': {}", path_, sqlite3_errmsg(db_));
         return false;

@@ -2,7 +2,10 @@
 // Persistent key-value settings of the player (preferences and save slots), one SQLite
 // file in the data folder. Every value lives in memory as well, so reads never touch the
 // disk; each Set writes through at once in WAL mode, so a committed value survives the
-// process being killed, and Save() makes everything durable against power loss too. In
+// process being killed, and Save() makes everything durable against power loss too. Save
+// copies the journal into the file and syncs both, which costs milliseconds on a phone's
+// flash: the game commits on the frame (Commit) and leaves that to pausing, quitting and a
+// journal grown past a size (Update). In
 // the browser each write also starts a copy of the folder to the page's database
 // (BrowserStorage), and the journal is a rollback journal.
 //
@@ -77,9 +80,14 @@ public:
     // True when every value is in the file (a checkpoint that has to wait for a reader is
     // left for the next Save: the values are already safe in the journal).
     bool Save();
-    // After a failed write, tries to write the store again, at most every few seconds of
-    // real time (Time's); costs nothing otherwise. The engine calls it once a frame.
-    void RetryFailedWrites();
+    // What the game calls where it used to save: every value set is in the journal already,
+    // safe from a kill; this only writes again what an earlier write failed to (as Save
+    // does) and never waits for the disk. True when every value is in the file or journal.
+    bool Commit();
+    // The engine calls it once a frame. After a failed write, tries to write the store again,
+    // at most every few seconds of real time (Time's); once the journal has grown past a
+    // size, copies it into the file (Save). Costs nothing otherwise.
+    void Update();
 
     // Every key, sorted by key (byte order).
     std::vector<Entry> All() const;
@@ -120,5 +128,7 @@ private:
     double lastAttempt_ = 0;   // real time (Time) of the last failed write or retry
     bool resyncFailureLogged_ = false;
     bool folderSynced_ = false;
+    int journalPages_ = 0;       // pages in the WAL journal after the last commit
+    double lastCheckpoint_ = -1e9; // real time (Time) of the last checkpoint Update began
     mutable bool reportedUnopened_ = false;
 };

@@ -7,9 +7,12 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/store/SettingsStore.h"
 
 #include <fmt/format.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -329,3 +332,61 @@ TEST(InputKeyCode, NamesRoundTrip) {
 }
 
 } // namespace
+
+namespace {
+// The settings file's own value of `key`, its journal left out (as a power cut may leave it).
+std::string SavedInFile(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + path + "?immutable=1";
+    std::string value;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+} // namespace
+
+// The game's writes wait for no disk on the frame; leaving the game (to the background,
+// minimised, hidden, another window) is when they go into the settings file for good.
+TEST(InputSystemEvents, LeavingTheGameSavesTheSettingsFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("fistline-input-save-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string path = (dir / "settings.db").string();
+    SettingsStore& store = SettingsStore::Main();
+    ASSERT_TRUE(store.Open(path));
+    struct Case {
+        const char* name;
+        Uint32 type;
+        Uint8 windowEvent;
+    };
+    const Case cases[] = {{"background", SDL_APP_WILLENTERBACKGROUND, 0},
+                          {"terminating", SDL_APP_TERMINATING, 0},
+                          {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED},
+                          {"hidden", SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN},
+                          {"focus lost", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST}};
+    for (const Case& c : cases) {
+        store.SetString("GameData", c.name);
+        store.Commit();
+        ASSERT_NE(SavedInFile(path, "GameData"), c.name) << "saved before leaving";
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        InputSystem::Instance().Handle(e);
+        EXPECT_EQ(SavedInFile(path, "GameData"), c.name);
+    }
+    // Any other window event leaves the checkpoint for later.
+    store.SetString("GameData", "moved");
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MOVED;
+    InputSystem::Instance().Handle(e);
+    EXPECT_EQ(SavedInFile(path, "GameData"), "focus lost");
+    store.Close();
+    std::filesystem::remove_all(dir);
+}

@@ -258,8 +258,20 @@ TEST_F(RenderFixture, SpritesSharingATextureAreOneDrawCall) {
     EXPECT_EQ(RenderSystem::Instance().frame().TriangleCount(), 20u);
     for (int i = 0; i < 4; ++i) MakeSprite("Other", {0, static_cast<float>(i) + 2, 0}, i % 2 ? a : b)->sortingOrder = 1;
     Frame();
-    // The ten red ones, then green, red, green, red above them: a call per change.
-    EXPECT_EQ(RenderSystem::Instance().frame().GeometryCommandCount(), 5u);
+    // The ten red ones, then green, red, green, red above them, none touching another: the
+    // red ones go in one call, the green ones in another.
+    EXPECT_EQ(RenderSystem::Instance().frame().GeometryCommandCount(), 2u);
+    const Rgba greenAt = At(108, 192 - 40), redAt = At(108, 192 - 60); // y = 2 and 3
+    EXPECT_EQ(greenAt, kGreen);
+    EXPECT_EQ(redAt, kRed);
+    // A green one over a red one, and a red one over that: the last must stay on top, so it
+    // cannot join a red call drawn before the green.
+    MakeSprite("Under", {-4, -6, 0}, a)->sortingOrder = 2;
+    MakeSprite("Middle", {-4, -6, 0}, b)->sortingOrder = 3;
+    MakeSprite("Top", {-4.1f, -6, 0}, a)->sortingOrder = 4;
+    Frame();
+    EXPECT_GT(RenderSystem::Instance().frame().GeometryCommandCount(), 2u);
+    EXPECT_EQ(At(108 - 80, 192 + 120), kRed) << "the red one on top is drawn last";
 }
 
 TEST_F(RenderFixture, TiledSpriteIsSplitIntoQuadsWithinTheTexture) {

@@ -616,3 +616,53 @@ TEST_F(SettingsStoreTest, ARetryWritesWhatFailedAndLeavesOtherKeysAlone) {
     EXPECT_EQ(store.GetInt("Tool"), 7) << "a key this run never wrote was wiped";
     EXPECT_EQ(store.GetInt("Sound"), 0) << "a key this run did not change was written over";
 }
+
+namespace {
+// What the store's own file holds for `key`, its journal left out (as a power cut may leave
+// it): empty while the value is in the journal only.
+std::string InMainFile(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + path + "?immutable=1";
+    std::string value;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+} // namespace
+
+// The game commits on the frame and never waits for the disk there; the journal is copied
+// into the file (with its syncs) by Save (pausing), by Close (quitting) and by the frame's
+// Update once the journal has grown past its size.
+TEST_F(SettingsStoreTest, CommitLeavesTheCheckpointToSaveCloseAndAFullJournal) {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetString("GameData", "stage 3");
+    EXPECT_TRUE(store.Commit());
+    store.Update();
+    EXPECT_EQ(InMainFile(path, "GameData"), "") << "a commit on the frame checkpointed";
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(InMainFile(path, "GameData"), "stage 3");
+
+    for (int i = 0; i < 1100; ++i) {
+        store.SetString("GameData", "write " + std::to_string(i));
+        store.Commit();
+    }
+    EXPECT_EQ(InMainFile(path, "GameData"), "stage 3") << "no write checkpoints on its own";
+    store.Update();
+    EXPECT_EQ(InMainFile(path, "GameData"), "write 1099") << "a journal of 1,100 writes is copied at the next frame";
+    store.SetString("GameData", "after");
+    store.Update();
+    EXPECT_EQ(InMainFile(path, "GameData"), "write 1099") << "and then it is small again";
+
+    store.SetString("GameData", "last");
+    store.Close();
+    EXPECT_EQ(InMainFile(path, "GameData"), "last");
+    EXPECT_FALSE(fs::exists(path + "-wal") && fs::file_size(path + "-wal") > 0) << "closing leaves no journal to replay";
+}

@@ -41,6 +41,7 @@
 #include <ostream>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include <algorithm>
@@ -530,6 +531,32 @@ TEST_F(TallPhoneLobby, EveryButtonIsWhollyOnScreen) {
         ++buttons;
     }
     EXPECT_GT(buttons, 8);
+}
+
+// The strips a notch leaves outside the safe area show the lobby too: the sky carries on
+// above it and the bottom bar's dark below it (they showed the bare clear colour).
+TEST_F(NotchedLobby, TheSkyAndTheBottomBarReachTheScreensEdges) {
+    Screen::SetSafeArea(Rect{0, 100, 1080, 1700}); // from the bottom left: 120 cut at the top, 100 at the bottom
+    ReachLobby();
+    Step(2);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(RenderSystem::Instance().ReadPixels(rgba, w, h));
+    auto at = [&](int x, int y) { // top-left origin
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > 24) return false;
+        return true;
+    };
+    for (int x : {100, w / 2}) {
+        // The top strip against the sky just inside the safe area.
+        EXPECT_TRUE(near(at(x, 0), at(x, 125))) << "the top strip at x " << x;
+        // The bottom strip against the bar's plain part just inside it.
+        EXPECT_EQ(at(x, h - 1), at(x, h - 160)) << "the bottom strip at x " << x;
+    }
 }
 
 // Where no banner covers the screen's bottom (ads removed, a channel without one), the bottom

@@ -7,6 +7,7 @@
 #include "data/UIChallengeModePopup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -74,6 +75,30 @@ TEST_P(ResultExit, TheHomeButtonLeadsBackToTheLobby) {
 
 INSTANTIATE_TEST_SUITE_P(Results, ResultExit, ::testing::Values(ExitCase{"Fail", false}, ExitCase{"Clear", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a notched phone ---------------------------------------------------------------------------
+
+// The safe area leaves a notched phone's strips at the top and the bottom outside it; the
+// result's dim covers them too (a bright band lay over the dimmed screen) and takes their taps.
+class NotchedResult : public ResultFlow {
+    void BeforeSceneLoads() override { PrepareReturningPlayer(1); }
+    void TearDown() override {
+        Screen::SetSafeArea(Rect{0, 0, 0, 0});
+        ResultFlow::TearDown();
+    }
+};
+
+TEST_F(NotchedResult, TheDimCoversTheStripsOutsideTheSafeArea) {
+    Screen::SetSafeArea(Rect{0, 100, 1080, 1700}); // screen pixels from the bottom left
+    ASSERT_TRUE(PlayFromLobby(1));
+    ASSERT_TRUE(FailStage());
+    Step(2);
+    const Transform* fail = Find(kFailPanel)->transform();
+    for (Vector2 at : {Vector2(540, 1900), Vector2(540, 40), Vector2(5, 1915), Vector2(1075, 5)}) {
+        GameObject* hit = EventSystem::current()->RaycastTop(at);
+        EXPECT_TRUE(hit && hit->transform()->IsChildOf(fail)) << "nothing of the result at " << at.x << ", " << at.y;
+    }
+}
 
 // ---- a challenge stage cleared by play ---------------------------------------------------------
 

@@ -145,7 +145,7 @@ def pools():
 
 
 def exit_panel():
-    return node("ExitPanel", stretch(), [image(None, DIM, raycast=True), {"type": "ExitPanelScript"},
+    return dimmed("ExitPanel", [{"type": "ExitPanelScript"},
                                          {"type": "UIBackKey", "closeButton": "#Canvas/ExitPanel/bg/cancel"}], [
         node("bg", rect((0.5, 0.5), (820, 640)), [image("UI/Panel", sliced=True)], [
             label("Title", "Exit_Title", size=64, color=INK, outline=0, transform=rect((0.5, 1), (700, 100), (0, -90))),

@@ -93,3 +93,15 @@ def scroll_list(owner, layout):
         {"type": "ScrollRect", "content": f"#{owner}/List/Content", "horizontal": False, "vertical": True,
          "movementType": "Elastic", "elasticity": 0.12, "inertia": True, "decelerationRate": 0.135,
          "scrollSensitivity": 60}], [content])
+
+
+# How far full-screen layers (dims, the lobby's bars) reach past the safe area: it leaves a
+# notched phone's strips outside it, and a layer that stopped there left them bare.
+BLEED = 400
+
+
+def dimmed(name, components, children, color=DIM, **kw):
+    """A full-screen layer (popup, result) whose dim takes every tap, drawn under `children`,
+    over the whole screen even beyond the safe area."""
+    dim = node("Dim", stretch(-BLEED, -BLEED, -BLEED, -BLEED), [image(None, color, raycast=True)])
+    return node(name, stretch(), components, [dim] + list(children), **kw)

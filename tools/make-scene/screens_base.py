@@ -83,11 +83,10 @@ def invite_popup():
     comp = {"type": "UIInviteCharacterPopup", "descriptions": [b(f"{base}/Desc{k + 1}") for k in range(DESCRIPTIONS)],
             "inviteCharacter": b(f"{base}/Visitor"), "rewardGold": b(f"{base}/Reward/Gold/Value"),
             "doubleBtn": b(f"{base}/Invite"), "videoIcon": b(f"{base}/Invite/Video")}
-    return node("Invite", stretch(), [image(None, [0.06, 0.08, 0.12, 0.35], raycast=True), comp,
-                                      {"type": "UIBackKey", "closeButton": b(f"{base}/Later")}],
-                [node("Panel", rect((0.5, 0), (960, 560), (0, 190), pivot=(0.5, 0)), [image("UI/Panel", sliced=True)],
-                      children)],
-                active=False)
+    return dimmed("Invite", [comp, {"type": "UIBackKey", "closeButton": b(f"{base}/Later")}],
+                  [node("Panel", rect((0.5, 0), (960, 560), (0, 190), pivot=(0.5, 0)), [image("UI/Panel", sliced=True)],
+                        children)],
+                  color=[0.06, 0.08, 0.12, 0.35], active=False)
 
 
 def base_screen():
@@ -206,7 +205,7 @@ def unlock_popup():
             "videoIcon": f"#{base}/Play/Video"}
     anim = {"type": "Animation", "clip": "@Anim/UI_BaseUnlock_Open", "clips": ["@Anim/UI_BaseUnlock_Open"],
             "playAutomatically": True}
-    return node("BaseUnlock", stretch(), [image(None, DIM, raycast=True), comp, anim,
+    return dimmed("BaseUnlock", [comp, anim,
                                           {"type": "UIBackKey", "closeButton": f"#{base}/Later"}],
                 [node("Panel", rect((0.5, 0.5), (880, 1080), (0, 20)), [image("UI/Panel", sliced=True)], children)],
                 active=False)

@@ -245,7 +245,7 @@ def test_list():
             {"type": "GridLayoutGroup", "cellSize": [180, 160], "spacing": [20, 20], "constraint": "FixedColumnCount",
              "constraintCount": 4, "childAlignment": "UpperCenter"}]),
     ])
-    return node("TestStages", stretch(), [image(None, DIM, raycast=True), comp, back_key(f"#{t}/Panel/Close")],
+    return dimmed("TestStages", [comp, back_key(f"#{t}/Panel/Close")],
                 [panel, node("Templates", rect(), [], [cell], active=False)], active=False)
 
 
@@ -305,7 +305,7 @@ def challenge_popup():
         node("Content", rect((0.5, 1), (880, 780), (0, -740), pivot=(0.5, 1)), [
             {"type": "VerticalLayoutGroup", "spacing": 16, "childAlignment": "UpperCenter"}]),
     ])
-    return node("ChallengePopup", stretch(), [image(None, DIM, raycast=True), comp, back_key(f"#{p}/Panel/Close")],
+    return dimmed("ChallengePopup", [comp, back_key(f"#{p}/Panel/Close")],
                 [panel, node("Templates", rect(), [], [challenge_cell_template()], active=False)], active=False)
 
 
@@ -345,10 +345,11 @@ def tab(i, name, key, picture, handler):
 
 
 def bottom_bar():
-    # The bar reaches down to the screen's edge; its tabs stay above the banner's strip.
-    # Its background spans the screen's width, also on a screen wider than the design's 9:16.
-    area = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, BOTTOM],
-            "anchoredPosition": [0, 0]}
+    # The bar reaches down to the screen's edge, past the safe area's too (a notched phone's
+    # strip); its tabs stay above the banner's strip. Its background spans the screen's width,
+    # also on a screen wider than the design's 9:16.
+    area = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+            "sizeDelta": [0, BOTTOM + BLEED], "anchoredPosition": [0, -BLEED]}
     return node("BottomBar", area,
                 [image("UI/Bottom_Bar", sliced=True, raycast=True)],
                 [node("Tabs", rect((0.5, 1), (1080, TABS_H), (0, 0), pivot=(0.5, 1)),
@@ -383,6 +384,8 @@ def lobby(panels=None, extra=None):
             "moneyBtn": f"#{L}/TopBar/Money"}
     comp.update(panels or {})
     return node("Lobby", stretch(), [comp], [
-        node("Bg", stretch(), [image("Bg/Sky_01", raycast=True)]),
+        # The sky carries on above the safe area (a notched phone's strip) with its strip picture.
+        node("Bg", stretch(), [image("Bg/Sky_01", raycast=True)], [
+            node("Top", rect((0, 1), (0, 256), (0, 0), pivot=(0.5, 0), anchor_max=(1, 1)), [image("Bg/Sky_01_Top")])]),
         mode_list(), stage_list()] + list(extra or []) + [bottom_bar(), top_bar(), test_list(), challenge_popup(),
     ], active=False)

@@ -27,7 +27,7 @@ def q(rel):
 
 
 def panel_popup(name, size, pos, children, comps, close):
-    return node(name, stretch(), [image(None, DIM, raycast=True)] + comps + [{"type": "UIBackKey", "closeButton": close}],
+    return dimmed(name, comps + [{"type": "UIBackKey", "closeButton": close}],
                 [node("Panel", rect((0.5, 0.5), size, pos), [image("UI/Panel", sliced=True)], children)], active=False)
 
 

@@ -33,11 +33,11 @@ def back_key(close_path):
 
 def dim_popup(name, panel_size, panel_pos, children, components=None, close=None, active=False):
     """A popup over the screen: a dim that takes every tap, and a panel."""
-    comps = [image(None, DIM, raycast=True)] + (components or [])
+    comps = list(components or [])
     if close:
         comps.append(back_key(close))
     panel = node("Panel", rect((0.5, 0.5), panel_size, panel_pos), [image("UI/Panel", sliced=True)], children)
-    return node(name, stretch(), comps, [panel], active=active)
+    return dimmed(name, comps, [panel], active=active)
 
 
 def ribbon(key, width=760, y=30):
@@ -105,7 +105,7 @@ def result_clear():
         node("Stars", rect((0.5, 1), (800, 260), (0, -290)), [], stars),
         gold, add_gold_old, next_old, retry_old, add_gold_new, retry_new, next_new, cont,
     ])
-    return node("ResultClear", stretch(), [image(None, DIM, raycast=True)], [panel], active=False)
+    return dimmed("ResultClear", [], [panel], active=False)
 
 
 def result_fail():
@@ -123,7 +123,7 @@ def result_fail():
                      label("Title", "Skip", size=52, transform=rect((0.5, 0.5), (300, 100), (40, 0)))],
                     active=False),
     ])
-    return node("ResultFail", stretch(), [image(None, DIM, raycast=True)], [panel], active=False)
+    return dimmed("ResultFail", [], [panel], active=False)
 
 
 # ---- the clear reward panel ----------------------------------------------------------------

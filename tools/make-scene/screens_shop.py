@@ -146,7 +146,7 @@ def shop_popup():
         product_row("NoAds", -545, "UI/Shop_NoAds", "NoAds_Title", "NoAds_Desc", "", "RemoveAdsBuy_OnClick", "Bought"),
         test,
     ]
-    return node("Shop", stretch(), [image(None, DIM, raycast=True), comp,
+    return dimmed("Shop", [comp,
                                     {"type": "UIBackKey", "closeButton": f"#{b}/Close"}],
                 [node("Panel", rect((0.5, 0.5), (900, 1090), (0, -20)), [image("UI/Panel", sliced=True)], children)],
                 active=False)
@@ -177,7 +177,7 @@ def skin_offer():
         button_node("No", rect((0.5, 0.5), (320, 100), (0, -430)), "UI/Button_Grey", [call(SKIN, "OnClickNo")],
                     [label("Title", "NoThanks", size=40)], active=False),
     ]
-    return node("SkinOffer", stretch(), [image(None, DIM, raycast=True), comp,
+    return dimmed("SkinOffer", [comp,
                                          {"type": "UIBackKey", "closeButton": f"#{b}/No"}],
                 [node("Panel", rect((0.5, 0.5), (800, 1040), (0, 40)), [image("UI/Panel", sliced=True)], children)],
                 active=False)

@@ -66,7 +66,7 @@ def m1_stage50():
         player(-3.6),
         block("Wall", 0.0, GROUND_TOP, 0.6, -1.8),
         ledge("Eave", -1.8, 0.6, -1.0, rows=2),
-        ledge("Lid", 0.6, 5.4, 1.8, rows=2),
+        ledge("Lid", 0.6, 5.4, 1.7, rows=2),
         block("Sill", 0.0, -1.0, 0.6, 0.0),
         motor("Windmill", 2.9, -1.2),
         enemy("Enemy_1", 2.2),

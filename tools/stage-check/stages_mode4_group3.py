@@ -39,15 +39,17 @@ def nook(x0, shelf, fire_x, height=2.9):
 
 def m4_stage21():
     """The campfire: the princess waits in a nook behind a fire, under a tank. The lever on the
-    tank lets the water go onto the fire; then the hand, through the wet ashes to her."""
+    tank lets the water go onto the fire; then the hand, through the wet ashes and low under
+    the screen that hangs before her."""
     shelf, x0 = -0.5, 0.6
     return stage("Stage_21", NIGHT, [
         player(-4.2),
         dike(),
         *nook(x0, shelf, x0 + 1.5),
+        block("Screen", x0 + 3.0, shelf + 2.1, x0 + 3.6, shelf + 2.6),
         person("Princess", 4.8, shelf, princess=True),
         lever("Lever", x0 - 0.3, shelf + 4.1, targets=["Hatch"], off_wait=30, sound="Sound_Splash"),
-        hand("Hand", -1.6, 1.2),
+        hand("Hand", -1.6, 2.2),
     ])
 
 
@@ -68,13 +70,17 @@ def m4_stage22():
 
 def m4_stage23():
     """The locked nook: the princess is shut in behind a door, a fire before it. One lever opens
-    the door and the tank together; a wall hides the lever from below."""
+    the door and the tank together; a wall hides the lever from below, and a screen hangs over
+    the doorway."""
     shelf, x0 = -0.5, 0.6
     return stage("Stage_23", NIGHT, [
         player(-4.2),
         dike(),
         *nook(x0, shelf, x0 + 1.5),
         door("Door", x0 + 3.3, shelf + 0.5),
+        # The open door slides up behind it, and on up behind its case over the tank's wall.
+        block("Screen", x0 + 3.0, shelf + 2.1, x0 + 3.6, shelf + 2.6),
+        block("Door_Case", x0 + 3.0, shelf + 4.1, x0 + 3.6, shelf + 6.6),
         person("Princess", 4.8, shelf, princess=True),
         block("Cover", x0 - 1.2, shelf + 2.9, x0 - 0.6, shelf + 5.4),
         lever("Lever", x0 - 0.3, shelf + 4.1, targets=["Hatch", "Door"], off_wait=30, sound="Sound_Splash"),
