@@ -314,6 +314,45 @@ void BlitParallelogram(SDL_Surface* target, const PixelRect& bounds, const Textu
     }
 }
 
+// An upright sprite drawn at its picture's own size, straight from the picture's pixels into
+// the headless target, clipped to `bounds`. SDL's blend of pixel alpha, per pixel and with its
+// rounding (a fully opaque texel is copied, a clear one skipped); SDL spends several
+// nanoseconds a pixel on it, where most texels of the game's pictures are opaque or clear.
+void BlitUpright(SDL_Surface* target, const PixelRect& bounds, const Texture& tex, bool blend, const PixelRect& rect, int sx, int sy) {
+    const PixelRect area = rect.Intersect(bounds);
+    if (area.Empty()) return;
+    const int tw = tex.width();
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const uint8_t* src = tex.pixels() + (static_cast<size_t>(sy + y - rect.y) * static_cast<size_t>(tw) + static_cast<size_t>(sx + area.x - rect.x)) * 4;
+        uint8_t* dst = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * static_cast<size_t>(target->pitch) + static_cast<size_t>(area.x) * 4;
+        if (!blend) {
+            std::memcpy(dst, src, static_cast<size_t>(area.w) * 4);
+            continue;
+        }
+        for (int x = 0; x < area.w; ++x, src += 4, dst += 4) {
+            uint32_t s, d;
+            std::memcpy(&s, src, 4);
+            const uint32_t alpha = src[3];
+            if (alpha == 0) continue;
+            if (alpha == 255) {
+                std::memcpy(dst, &s, 4);
+                continue;
+            }
+            std::memcpy(&d, dst, 4);
+            // Red and blue together, then green, as SDL does; alpha from the target's.
+            const uint32_t dalpha = dst[3];
+            uint32_t s1 = s & 0xff00ffu, d1 = d & 0xff00ffu;
+            d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ffu;
+            const uint32_t sg = s & 0xff00u;
+            uint32_t dg = d & 0xff00u;
+            dg = (dg + ((sg - dg) * alpha >> 8)) & 0xff00u;
+            const uint32_t a = alpha + (dalpha * (alpha ^ 0xFFu) >> 8);
+            const uint32_t out = d1 | dg | a << 24;
+            std::memcpy(dst, &out, 4);
+        }
+    }
+}
+
 // A textured command of quads in software, each drawn the cheapest way that gives SDL's
 // pixels: a plain rectangle whose picture is drawn scaled through its kept stretched copy
 // (ScaledSpriteCache), a turned one straight into the headless target (BlitParallelogram),
@@ -332,8 +371,10 @@ bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const st
     const int quads = c.indexCount / 6;
     struct Plan {
         SDL_Texture* kept = nullptr;
-        bool turned = false;
+        bool turned = false, upright = false;
         int corner = 0, edge[2] = {0, 0};
+        PixelRect rect;
+        int sx = 0, sy = 0;
     };
     thread_local std::vector<Plan> plan;
     plan.assign(static_cast<size_t>(quads), Plan{});
@@ -351,8 +392,29 @@ bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const st
             // match to the pixel: those stay SDL's. Over the target's edge it stretches the
             // whole first, as the copy is made.
             const bool overEdge = rect.x < 0 || rect.y < 0 || rect.x + rect.w > screen.w || rect.y + rect.h > screen.h;
-            const bool whole = overEdge || rect.Intersect(bounds) == rect;
-            if (!stretch || !scaled || !whole || !(uv[0] < uv[2] && uv[1] < uv[3])) continue;
+            const bool inView = overEdge || rect.Intersect(bounds) == rect;
+            if (!(uv[0] < uv[2] && uv[1] < uv[3])) continue;
+            if (!scaled) {
+                // Its own size, one white colour, its corners on whole texels: drawn here. SDL
+                // truncates the texel coordinates (63.9999 is texel 63 and a stretch by one
+                // texel), so only corners on or just past a whole texel are taken.
+                const float fx = uv[0] * static_cast<float>(tw), fy = uv[1] * static_cast<float>(th);
+                const float fx1 = uv[2] * static_cast<float>(tw), fy1 = uv[3] * static_cast<float>(th);
+                const int sx = static_cast<int>(fx), sy = static_cast<int>(fy), sx1 = static_cast<int>(fx1), sy1 = static_cast<int>(fy1);
+                auto whole = [](float f, int i) { return f - static_cast<float>(i) < 0.001f; };
+                const RenderVertex& tl0 = v[quad[0]];
+                const bool white = tl0.r == 255 && tl0.g == 255 && tl0.b == 255 && tl0.a == 255;
+                if (direct && white && whole(fx, sx) && whole(fy, sy) && whole(fx1, sx1) && whole(fy1, sy1) && sx1 - sx == rect.w &&
+                    sy1 - sy == rect.h && sx1 <= tw && sy1 <= th) {
+                    p.upright = true;
+                    p.rect = rect;
+                    p.sx = sx;
+                    p.sy = sy;
+                    any = true;
+                }
+                continue;
+            }
+            if (!stretch || !inView) continue;
             p.kept = Stretched().Find(r, tex, c.texture->version(), uv, rect.w, rect.h);
             madeCopies = true;
             any = any || p.kept;
@@ -383,9 +445,14 @@ bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const st
     };
     for (int k = 0; k < quads; ++k) {
         const Plan& p = plan[static_cast<size_t>(k)];
-        if (!p.kept && !p.turned) continue;
+        if (!p.kept && !p.turned && !p.upright) continue;
         drawRun(k);
         from = k + 1;
+        if (p.upright) {
+            SDL_RenderFlush(r); // what SDL holds is drawn first
+            BlitUpright(target, bounds, *c.texture, blend != SDL_BLENDMODE_NONE, p.rect, p.sx, p.sy);
+            continue;
+        }
         if (p.turned) {
             SDL_RenderFlush(r); // what SDL holds is drawn first
             BlitParallelogram(target, bounds, *c.texture, blend != SDL_BLENDMODE_NONE, v, p.corner, p.edge);

@@ -1,5 +1,6 @@
-// The software frame's own drawing: turned sprites blended straight into the headless target,
-// scaled sprites through their kept stretched copies, and screenshots written as PNG.
+// The software frame's own drawing: upright and turned sprites blended straight into the
+// headless target, scaled sprites through their kept stretched copies, and screenshots
+// written as PNG.
 #include "RenderTestFixture.h"
 
 #include <cmath>
@@ -49,6 +50,30 @@ TEST_F(RenderFixture, TurnedSpriteCoversItsOwnArea) {
     EXPECT_NEAR(c.r, 128, 1);
     EXPECT_NEAR(c.g, 0, 1);
     EXPECT_NEAR(c.b, 127, 1) << "the camera's blue under half of the sprite";
+}
+
+TEST_F(RenderFixture, SpriteAtItsOwnSizeBlendsEachTexelOnce) {
+    MakeCamera(9.6f);
+    // Left half opaque red, right half red at half alpha, a clear column between: at 20 pixels
+    // a unit, a texel a pixel.
+    std::vector<uint8_t> px(20 * 20 * 4);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            uint8_t* p = &px[static_cast<size_t>((y * 20 + x) * 4)];
+            p[0] = 255;
+            p[3] = x < 9 ? 255 : x == 9 ? 0 : 128;
+        }
+    MakeSprite("Half", {0, 0, 0}, Texture::Create(20, 20, px.data(), "half"));
+    Frame();
+    // The sprite spans x 98..117 (the frame's centre is 108).
+    EXPECT_EQ(At(100, 192), kRed);
+    EXPECT_EQ(At(98 + 9, 192), kBlue) << "a clear texel leaves the background";
+    const Rgba half = At(112, 192);
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_NEAR(half.b, 127, 2);
+    EXPECT_EQ(half.g, 0);
+    EXPECT_EQ(At(97, 192), kBlue);
+    EXPECT_EQ(At(118, 192), kBlue);
 }
 
 TEST_F(RenderFixture, ScaledSpriteDrawsTheSamePixelsOnceItsCopyIsKept) {
