@@ -6,12 +6,15 @@
 CanvasGroup::Effect CanvasGroup::EffectAt(const Transform* t) {
     Effect e;
     for (; t; t = t->parent())
-        for (auto& c : t->gameObject()->components())
-            if (auto* g = static_cast<const CanvasGroup*>(c.get()); c->IsKind(KindCanvasGroup) && g->enabled()) {
-                e.alpha *= g->alpha;
-                e.interactable = e.interactable && g->interactable;
-                e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
-            }
+        for (auto& c : t->gameObject()->components()) {
+            // The kind first: a cast to a group of what is no group is undefined.
+            if (!c->IsKind(KindCanvasGroup)) continue;
+            const auto* g = static_cast<const CanvasGroup*>(c.get());
+            if (!g->enabled()) continue;
+            e.alpha *= g->alpha;
+            e.interactable = e.interactable && g->interactable;
+            e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
+        }
     return e;
 }
 
