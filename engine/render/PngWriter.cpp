@@ -32,9 +32,12 @@ bool PngWriter::Write(const std::string& path, const uint8_t* rgba, int width, i
         return false;
     }
     const size_t row = static_cast<size_t>(width) * 4;
+    // Kept between pictures: a frame's buffers are megabytes, and fresh ones cost more in page
+    // faults and zeroing than the filtering itself. (The game draws on one thread.)
+    static std::vector<uint8_t> filtered, packed;
+    filtered.resize((row + 1) * static_cast<size_t>(height));
     // Each row filtered by the one above ("up"): a frame is mostly flat colours, gradients and
     // repeated pictures, which this turns into small numbers that the fastest level packs well.
-    std::vector<uint8_t> filtered((row + 1) * static_cast<size_t>(height));
     constexpr uint64_t kHigh = 0x8080808080808080ull;
     for (int y = 0; y < height; ++y) {
         uint8_t* out = filtered.data() + static_cast<size_t>(y) * (row + 1);
@@ -62,13 +65,13 @@ bool PngWriter::Write(const std::string& path, const uint8_t* rgba, int width, i
         error = "the compressor did not start";
         return false;
     }
-    std::vector<uint8_t> packed(deflateBound(&z, static_cast<uLong>(filtered.size())));
+    packed.resize(deflateBound(&z, static_cast<uLong>(filtered.size())));
     z.next_in = filtered.data();
     z.avail_in = static_cast<uInt>(filtered.size());
     z.next_out = packed.data();
     z.avail_out = static_cast<uInt>(packed.size());
     const int done = deflate(&z, Z_FINISH);
-    packed.resize(z.total_out);
+    const size_t packedSize = z.total_out;
     deflateEnd(&z);
     if (done != Z_STREAM_END) {
         error = "the pixels could not be compressed";
@@ -76,7 +79,7 @@ bool PngWriter::Write(const std::string& path, const uint8_t* rgba, int width, i
     }
 
     std::vector<uint8_t> file;
-    file.reserve(packed.size() + 64);
+    file.reserve(packedSize + 64);
     const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     file.insert(file.end(), signature, signature + 8);
     std::vector<uint8_t> header;
@@ -85,7 +88,7 @@ bool PngWriter::Write(const std::string& path, const uint8_t* rgba, int width, i
     const uint8_t rest[5] = {8, 6, 0, 0, 0}; // 8 bits, RGBA, deflate, adaptive filters, no interlace
     header.insert(header.end(), rest, rest + 5);
     Chunk(file, "IHDR", header.data(), header.size());
-    Chunk(file, "IDAT", packed.data(), packed.size());
+    Chunk(file, "IDAT", packed.data(), packedSize);
     Chunk(file, "IEND", nullptr, 0);
 
     // Written beside the target and renamed over it, so a reader never meets half a picture.
