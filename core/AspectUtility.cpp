@@ -32,7 +32,7 @@ void AspectUtility::Fit(int screenWidth, int screenHeight) {
         return;
     }
     wantedAspectRatio = static_cast<float>(x) / static_cast<float>(y);
-    // Every camera keeps at least the design's width in view: on a taller screen the sides of
+    // Every camera keeps at least the layout's width in view: on a taller screen the sides of
     // a stage (and the enemies there) would otherwise be cut off.
     Camera::minimumAspect = wantedAspectRatio;
     currentAspectRatio = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
