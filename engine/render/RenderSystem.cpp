@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsDebug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
@@ -143,31 +144,6 @@ void CanonicalQuad(const RenderVertex* v, int* q, float left, float top) {
     std::copy(order, order + 6, q);
 }
 
-// One row of RGBA pixels under a colour, as SDL's blend mode does it: colour x alpha + what
-// was there x (1 - alpha), alpha likewise; rounded to the nearest byte. Two channels at a time
-// in the halves of a word: each sum stays below 65,536, so none spills into the other.
-void BlendRow(uint8_t* p, int n, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    if (a == 255) {
-        const uint32_t px = static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16 | 0xFF000000u;
-        for (int i = 0; i < n; ++i) std::memcpy(p + static_cast<size_t>(i) * 4, &px, 4);
-        return;
-    }
-    const uint32_t keep = 255u - a;
-    // Red and blue, green and alpha: the colour's share plus the rounding.
-    const uint32_t addRB = (r * uint32_t{a} + 128u) | (b * uint32_t{a} + 128u) << 16;
-    const uint32_t addGA = (g * uint32_t{a} + 128u) | (255u * a + 128u) << 16;
-    for (int i = 0; i < n; ++i) {
-        uint32_t px;
-        std::memcpy(&px, p + static_cast<size_t>(i) * 4, 4);
-        uint32_t rb = (px & 0x00FF00FFu) * keep + addRB;
-        uint32_t ga = ((px >> 8) & 0x00FF00FFu) * keep + addGA;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        ga = ((ga + ((ga >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        px = rb | ga << 8;
-        std::memcpy(p + static_cast<size_t>(i) * 4, &px, 4);
-    }
-}
-
 // An untextured command made only of plain rectangles, blended straight into the headless
 // target: SDL blends a filled rectangle at several nanoseconds a pixel, and a half-transparent
 // banner or a popup's dimming would cost milliseconds. False, nothing drawn, for anything else.
@@ -189,7 +165,7 @@ bool FillPlainRects(SDL_Renderer* r, const DrawCommand& c, const std::vector<Ren
         for (int y = area.y; y < area.y + area.h; ++y) {
             uint8_t* p = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * static_cast<size_t>(target->pitch) +
                          static_cast<size_t>(area.x) * 4;
-            BlendRow(p, area.w, col.r, col.g, col.b, col.a);
+            PixelBlend::Fill(p, area.w, col.r, col.g, col.b, col.a);
         }
     }
     return true;
@@ -314,50 +290,55 @@ void BlitParallelogram(SDL_Surface* target, const PixelRect& bounds, const Textu
     }
 }
 
-// An upright sprite drawn at its picture's own size, straight from the picture's pixels into
-// the headless target, clipped to `bounds`. SDL's blend of pixel alpha, per pixel and with its
-// rounding (a fully opaque texel is copied, a clear one skipped); SDL spends several
-// nanoseconds a pixel on it, where most texels of the game's pictures are opaque or clear.
-void BlitUpright(SDL_Surface* target, const PixelRect& bounds, const Texture& tex, bool blend, const PixelRect& rect, int sx, int sy) {
+// How a picture's texels go onto the target: copied or blended, under the quad's colour.
+struct Paint {
+    bool blend = true;
+    PixelBlend::Tint tint;
+};
+
+// One row of `n` texels onto the target, as SDL's blitters do it.
+void PaintRow(uint8_t* dst, const uint8_t* src, int n, const Paint& paint) {
+    if (paint.blend) {
+        if (paint.tint.none())
+            PixelBlend::Over(dst, src, n);
+        else
+            PixelBlend::OverTinted(dst, src, n, paint.tint);
+        return;
+    }
+    if (paint.tint.none()) {
+        std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+        return;
+    }
+    const PixelBlend::Tint t = paint.tint;
+    for (int x = 0; x < n; ++x, src += 4, dst += 4) {
+        dst[0] = static_cast<uint8_t>(src[0] * t.r / 255);
+        dst[1] = static_cast<uint8_t>(src[1] * t.g / 255);
+        dst[2] = static_cast<uint8_t>(src[2] * t.b / 255);
+        dst[3] = static_cast<uint8_t>(src[3] * t.a / 255);
+    }
+}
+
+// An upright picture drawn unscaled straight into the headless target, clipped to `bounds`:
+// a sprite at its picture's own size (from the picture's texels at sx, sy) or a kept stretched
+// copy. SDL spends several nanoseconds a pixel on its blend, where most texels of the game's
+// pictures are opaque or clear.
+void BlitUpright(SDL_Surface* target, const PixelRect& bounds, const uint8_t* pixels, int pitch, const Paint& paint, const PixelRect& rect,
+                 int sx, int sy) {
     const PixelRect area = rect.Intersect(bounds);
     if (area.Empty()) return;
-    const int tw = tex.width();
     for (int y = area.y; y < area.y + area.h; ++y) {
-        const uint8_t* src = tex.pixels() + (static_cast<size_t>(sy + y - rect.y) * static_cast<size_t>(tw) + static_cast<size_t>(sx + area.x - rect.x)) * 4;
+        const uint8_t* src = pixels + static_cast<size_t>(sy + y - rect.y) * static_cast<size_t>(pitch) + static_cast<size_t>(sx + area.x - rect.x) * 4;
         uint8_t* dst = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * static_cast<size_t>(target->pitch) + static_cast<size_t>(area.x) * 4;
-        if (!blend) {
-            std::memcpy(dst, src, static_cast<size_t>(area.w) * 4);
-            continue;
-        }
-        for (int x = 0; x < area.w; ++x, src += 4, dst += 4) {
-            uint32_t s, d;
-            std::memcpy(&s, src, 4);
-            const uint32_t alpha = src[3];
-            if (alpha == 0) continue;
-            if (alpha == 255) {
-                std::memcpy(dst, &s, 4);
-                continue;
-            }
-            std::memcpy(&d, dst, 4);
-            // Red and blue together, then green, as SDL does; alpha from the target's.
-            const uint32_t dalpha = dst[3];
-            uint32_t s1 = s & 0xff00ffu, d1 = d & 0xff00ffu;
-            d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ffu;
-            const uint32_t sg = s & 0xff00u;
-            uint32_t dg = d & 0xff00u;
-            dg = (dg + ((sg - dg) * alpha >> 8)) & 0xff00u;
-            const uint32_t a = alpha + (dalpha * (alpha ^ 0xFFu) >> 8);
-            const uint32_t out = d1 | dg | a << 24;
-            std::memcpy(dst, &out, 4);
-        }
+        PaintRow(dst, src, area.w, paint);
     }
 }
 
 // A textured command of quads in software, each drawn the cheapest way that gives SDL's
-// pixels: a plain rectangle whose picture is drawn scaled through its kept stretched copy
-// (ScaledSpriteCache), a turned one straight into the headless target (BlitParallelogram),
-// the rest by SDL, in their order. False, nothing drawn, when no quad gains (or the command is
-// not made of quads).
+// pixels (up to SDL's rounding of half-transparent texels): a plain rectangle at its
+// picture's own size, or one drawn scaled through its kept stretched copy
+// (ScaledSpriteCache), straight into the headless target (BlitUpright); a turned one likewise
+// (BlitParallelogram); the rest by SDL, in their order. False, nothing drawn, when no quad
+// gains (or the command is not made of quads).
 bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const std::vector<RenderVertex>& verts,
                const std::vector<int>& idx, const PixelRect& bounds, const PixelRect& screen) {
     if (c.indexCount % 6 != 0) return false;
@@ -370,7 +351,7 @@ bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const st
     const int* q = idx.data() + c.firstIndex;
     const int quads = c.indexCount / 6;
     struct Plan {
-        SDL_Texture* kept = nullptr;
+        ScaledSpriteCache::Kept kept;
         bool turned = false, upright = false;
         int corner = 0, edge[2] = {0, 0};
         PixelRect rect;
@@ -386,6 +367,23 @@ bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const st
         if (PlainRect(v, quad, rect)) {
             const RenderVertex &tl = v[quad[0]], &br = v[quad[2]];
             const float uv[4] = {tl.u, tl.v, br.u, br.v};
+            if (!(uv[0] < uv[2] && uv[1] < uv[3])) continue;
+            // SDL takes the texels from the truncated texel coordinates (63.9999 is texel 63):
+            // a quad is drawn at its picture's own size only when that gives as many texels as
+            // pixels; anything else (a corner just short of a whole texel too) is a stretch.
+            const float fx = uv[0] * static_cast<float>(tw), fy = uv[1] * static_cast<float>(th);
+            const float fx1 = uv[2] * static_cast<float>(tw), fy1 = uv[3] * static_cast<float>(th);
+            const int sx = static_cast<int>(fx), sy = static_cast<int>(fy), sx1 = static_cast<int>(fx1), sy1 = static_cast<int>(fy1);
+            auto whole = [](float f, int i) { return f - static_cast<float>(i) < 0.001f; };
+            if (direct && whole(fx, sx) && whole(fy, sy) && whole(fx1, sx1) && whole(fy1, sy1) && sx1 - sx == rect.w && sy1 - sy == rect.h &&
+                sx1 <= tw && sy1 <= th) {
+                p.upright = true;
+                p.rect = rect;
+                p.sx = sx;
+                p.sy = sy;
+                any = true;
+                continue;
+            }
             const bool scaled = std::fabs((uv[2] - uv[0]) * static_cast<float>(tw) - static_cast<float>(rect.w)) >= 0.5f ||
                                 std::fabs((uv[3] - uv[1]) * static_cast<float>(th) - static_cast<float>(rect.h)) >= 0.5f;
             // Cut by a clip, SDL stretches only the part shown, which a kept copy would not
@@ -393,29 +391,11 @@ bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const st
             // whole first, as the copy is made.
             const bool overEdge = rect.x < 0 || rect.y < 0 || rect.x + rect.w > screen.w || rect.y + rect.h > screen.h;
             const bool inView = overEdge || rect.Intersect(bounds) == rect;
-            if (!(uv[0] < uv[2] && uv[1] < uv[3])) continue;
-            if (!scaled) {
-                // Its own size, one white colour, its corners on whole texels: drawn here. SDL
-                // truncates the texel coordinates (63.9999 is texel 63 and a stretch by one
-                // texel), so only corners on or just past a whole texel are taken.
-                const float fx = uv[0] * static_cast<float>(tw), fy = uv[1] * static_cast<float>(th);
-                const float fx1 = uv[2] * static_cast<float>(tw), fy1 = uv[3] * static_cast<float>(th);
-                const int sx = static_cast<int>(fx), sy = static_cast<int>(fy), sx1 = static_cast<int>(fx1), sy1 = static_cast<int>(fy1);
-                auto whole = [](float f, int i) { return f - static_cast<float>(i) < 0.001f; };
-                const RenderVertex& tl0 = v[quad[0]];
-                const bool white = tl0.r == 255 && tl0.g == 255 && tl0.b == 255 && tl0.a == 255;
-                if (direct && white && whole(fx, sx) && whole(fy, sy) && whole(fx1, sx1) && whole(fy1, sy1) && sx1 - sx == rect.w &&
-                    sy1 - sy == rect.h && sx1 <= tw && sy1 <= th) {
-                    p.upright = true;
-                    p.rect = rect;
-                    p.sx = sx;
-                    p.sy = sy;
-                    any = true;
-                }
-                continue;
-            }
-            if (!stretch || !inView) continue;
-            p.kept = Stretched().Find(r, tex, c.texture->version(), uv, rect.w, rect.h);
+            // Kept for SDL only where it saves a stretch; for the headless target, any stretch
+            // (a texel more or less too) is cheaper blended here.
+            if (!stretch || !inView || (!scaled && !direct)) continue;
+            p.kept = Stretched().Find(r, tex, c.texture->version(), uv, rect.w, rect.h, direct);
+            p.rect = rect;
             madeCopies = true;
             any = any || p.kept;
             continue;
@@ -448,23 +428,27 @@ bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const st
         if (!p.kept && !p.turned && !p.upright) continue;
         drawRun(k);
         from = k + 1;
+        const RenderVertex& tl = v[q[k * 6]];
+        if (!p.kept.texture) SDL_RenderFlush(r); // what SDL holds is drawn first
+        const Paint paint{blend != SDL_BLENDMODE_NONE, {tl.r, tl.g, tl.b, tl.a}};
         if (p.upright) {
-            SDL_RenderFlush(r); // what SDL holds is drawn first
-            BlitUpright(target, bounds, *c.texture, blend != SDL_BLENDMODE_NONE, p.rect, p.sx, p.sy);
+            BlitUpright(target, bounds, c.texture->pixels(), c.texture->width() * 4, paint, p.rect, p.sx, p.sy);
+            continue;
+        }
+        if (p.kept.pixels) {
+            BlitUpright(target, bounds, p.kept.pixels, p.rect.w * 4, paint, p.rect, 0, 0);
             continue;
         }
         if (p.turned) {
-            SDL_RenderFlush(r); // what SDL holds is drawn first
             BlitParallelogram(target, bounds, *c.texture, blend != SDL_BLENDMODE_NONE, v, p.corner, p.edge);
             continue;
         }
-        const int* quad = q + k * 6;
-        const RenderVertex &tl = v[quad[0]], &br = v[quad[2]];
+        const RenderVertex& br = v[q[k * 6 + 2]];
         const SDL_Color col{tl.r, tl.g, tl.b, tl.a};
         const SDL_Vertex corners[4] = {{{tl.x, tl.y}, col, {0, 0}}, {{br.x, tl.y}, col, {1, 0}}, {{br.x, br.y}, col, {1, 1}}, {{tl.x, br.y}, col, {0, 1}}};
         const int order[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetTextureBlendMode(p.kept, blend);
-        SDL_RenderGeometry(r, p.kept, corners, 4, order, 6);
+        SDL_SetTextureBlendMode(p.kept.texture, blend);
+        SDL_RenderGeometry(r, p.kept.texture, corners, 4, order, 6);
     }
     drawRun(quads);
     return true;

@@ -3,13 +3,15 @@
 // written as PNG.
 #include "RenderTestFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
-// A picture whose every texel differs (a gradient with half-transparent rows), so a texel
-// taken from the wrong place or blended twice shows.
-std::shared_ptr<Texture> Pattern(int n) {
+// A picture whose every texel differs (a gradient, with half-transparent rows unless
+// `opaque`), so a texel taken from the wrong place or blended twice shows.
+std::shared_ptr<Texture> Pattern(int n, bool opaque = false) {
     std::vector<uint8_t> px(static_cast<size_t>(n * n * 4));
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -17,9 +19,16 @@ std::shared_ptr<Texture> Pattern(int n) {
             p[0] = static_cast<uint8_t>(x * 255 / (n - 1));
             p[1] = static_cast<uint8_t>(y * 255 / (n - 1));
             p[2] = static_cast<uint8_t>((x + y) * 7);
-            p[3] = y % 4 == 1 ? 128 : 255;
+            p[3] = y % 4 == 1 && !opaque ? 128 : 255;
         }
     return Texture::Create(n, n, px.data(), "pattern");
+}
+
+// The largest difference of any channel of any pixel.
+int MaxDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int most = a.size() == b.size() ? 0 : 256;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+    return most;
 }
 
 int Count(const std::vector<uint8_t>& px, Rgba c) {
@@ -77,24 +86,44 @@ TEST_F(RenderFixture, SpriteAtItsOwnSizeBlendsEachTexelOnce) {
 }
 
 TEST_F(RenderFixture, ScaledSpriteDrawsTheSamePixelsOnceItsCopyIsKept) {
-    MakeCamera(9.6f);
-    // 16 texels over 3.3 units (67 pixels): stretched, half of it over the frame's left edge.
-    std::shared_ptr<Texture> tex = Pattern(16);
-    MakeSprite("Scaled", {-1.3f, 2, 0}, tex, 4.8f);
-    MakeSprite("OverTheEdge", {-5.0f, -3, 0}, tex, 4.8f);
-    Frame();
-    const std::vector<uint8_t> first = pixels; // drawn by SDL
-    Frame();
-    Frame(); // through the copies made on the second frame
-    EXPECT_TRUE(pixels == first) << "the kept copy gives SDL's own stretch";
+    // The first frame is drawn by SDL; the copies are made on the second and drawn from on the
+    // third. An opaque picture is copied from its kept stretch, which must be SDL's stretch to
+    // the byte; half-transparent or tinted texels are blended here, which may differ from
+    // SDL's blend by its rounding, as a sprite drawn at its own size may.
+    struct Case {
+        const char* what;
+        bool opaque;
+        Color tint;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"opaque", true, Color(1, 1, 1, 1), 0},
+        {"half-transparent rows", false, Color(1, 1, 1, 1), 2},
+        {"tinted and faded", false, Color(1, 0.8f, 0.4f, 0.7f), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene::Current().Clear();
+        MakeCamera(9.6f);
+        // 16 texels over 3.3 units (67 pixels): stretched, half of it over the frame's left edge.
+        std::shared_ptr<Texture> tex = Pattern(16, c.opaque);
+        MakeSprite("Scaled", {-1.3f, 2, 0}, tex, 4.8f)->color = c.tint;
+        MakeSprite("OverTheEdge", {-5.0f, -3, 0}, tex, 4.8f)->color = c.tint;
+        Frame();
+        const std::vector<uint8_t> first = pixels;
+        Frame();
+        Frame();
+        EXPECT_LE(MaxDifference(pixels, first), c.tolerance);
+        if (!c.opaque) continue;
 
-    // New pixels: the copy of the old ones is not used again.
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) tex->SetPixel(x, y, Color(0, 1, 0, 1));
-    tex->Apply();
-    Frame();
-    EXPECT_EQ(At(108 - 26, 192 - 40), kGreen);
-    EXPECT_FALSE(pixels == first);
+        // New pixels: the copy of the old ones is not used again.
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) tex->SetPixel(x, y, Color(0, 1, 0, 1));
+        tex->Apply();
+        Frame();
+        EXPECT_EQ(At(108 - 26, 192 - 40), kGreen);
+        EXPECT_FALSE(pixels == first);
+    }
 }
 
 TEST_F(RenderFixture, ScreenshotReadsBackAsTheFrame) {
