@@ -333,6 +333,134 @@ void BlitUpright(SDL_Surface* target, const PixelRect& bounds, const uint8_t* pi
     }
 }
 
+// Whether the plain rectangle `rect` with the picture's `uv` (u0, v0, u1, v1) on a picture of
+// tw x th texels takes exactly one texel a pixel, and from which (sx, sy). SDL takes the
+// texels from the truncated texel coordinates (63.9999 is texel 63): anything else, a corner
+// just short of a whole texel too, is a stretch.
+bool AtOwnSize(const float uv[4], const PixelRect& rect, int tw, int th, int& sx, int& sy) {
+    const float fx = uv[0] * static_cast<float>(tw), fy = uv[1] * static_cast<float>(th);
+    const float fx1 = uv[2] * static_cast<float>(tw), fy1 = uv[3] * static_cast<float>(th);
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy), x1 = static_cast<int>(fx1), y1 = static_cast<int>(fy1);
+    auto whole = [](float f, int i) { return f - static_cast<float>(i) < 0.001f; };
+    if (!(whole(fx, x0) && whole(fy, y0) && whole(fx1, x1) && whole(fy1, y1) && x1 - x0 == rect.w && y1 - y0 == rect.h && x1 <= tw && y1 <= th))
+        return false;
+    sx = x0;
+    sy = y0;
+    return true;
+}
+
+// The headless target's backdrop kept from frame to frame. A stage's first picture is an
+// opaque full-screen sky, 8 MB copied every frame, while what is drawn over it covers a part
+// of the screen: the target keeps last frame's pixels, so where nothing was drawn over the
+// sky it is still there, and only the tiles drawn over since are copied again. Anything that
+// is not the same picture at the same place (a shaking camera, a new stage, a new target) is
+// copied whole.
+class KeptBackdrop {
+public:
+    // Draws the backdrop: `tex` at its own size over `rect` from texel (sx, sy), opaque, onto
+    // the whole target. Forgets what was drawn over it.
+    void Draw(SDL_Surface* target, const Texture& tex, const PixelRect& rect, int sx, int sy) {
+        const Key key{&tex, tex.version(), rect, sx, sy, target->pixels, target->w, target->h, RenderDevice::generation()};
+        const int cols = (target->w + kTile - 1) / kTile, rows = (target->h + kTile - 1) / kTile;
+        const bool same = held_ && key == key_;
+        for (int ty = 0; ty < rows; ++ty) {
+            for (int tx = 0; tx < cols;) {
+                if (same && !dirty_[static_cast<size_t>(ty * cols + tx)]) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx + 1;
+                while (end < cols && (!same || dirty_[static_cast<size_t>(ty * cols + end)])) ++end;
+                const int x0 = tx * kTile, x1 = std::min(target->w, end * kTile);
+                for (int y = ty * kTile; y < std::min(target->h, (ty + 1) * kTile); ++y)
+                    std::memcpy(static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * static_cast<size_t>(target->pitch) + static_cast<size_t>(x0) * 4,
+                                tex.pixels() + (static_cast<size_t>(sy + y - rect.y) * static_cast<size_t>(tex.width()) + static_cast<size_t>(sx + x0 - rect.x)) * 4,
+                                static_cast<size_t>(x1 - x0) * 4);
+                tx = end;
+            }
+        }
+        key_ = key;
+        held_ = true;
+        cols_ = cols;
+        rows_ = rows;
+        dirty_.assign(static_cast<size_t>(cols * rows), 0);
+    }
+    // Pixels drawn over the backdrop: copied again next frame.
+    void Mark(float x0, float y0, float x1, float y1) {
+        if (!held_) return;
+        const int tx0 = std::max(0, static_cast<int>(std::floor(x0)) - 1) / kTile, ty0 = std::max(0, static_cast<int>(std::floor(y0)) - 1) / kTile;
+        const int tx1 = std::min(cols_ - 1, (static_cast<int>(std::ceil(x1)) + 1) / kTile), ty1 = std::min(rows_ - 1, (static_cast<int>(std::ceil(y1)) + 1) / kTile);
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1; ++tx) dirty_[static_cast<size_t>(ty * cols_ + tx)] = 1;
+    }
+    void MarkTriangles(const DrawCommand& c, const std::vector<RenderVertex>& verts, const std::vector<int>& idx) {
+        if (!held_) return;
+        const RenderVertex* v = verts.data() + c.firstVertex;
+        const int* q = idx.data() + c.firstIndex;
+        for (int k = 0; k + 2 < c.indexCount; k += 3) {
+            const RenderVertex &a = v[q[k]], &b = v[q[k + 1]], &d = v[q[k + 2]];
+            float x0 = std::min({a.x, b.x, d.x}), y0 = std::min({a.y, b.y, d.y}), x1 = std::max({a.x, b.x, d.x}), y1 = std::max({a.y, b.y, d.y});
+            if (c.hasClip) {
+                x0 = std::max(x0, static_cast<float>(c.clip.x));
+                y0 = std::max(y0, static_cast<float>(c.clip.y));
+                x1 = std::min(x1, static_cast<float>(c.clip.x + c.clip.w));
+                y1 = std::min(y1, static_cast<float>(c.clip.y + c.clip.h));
+            }
+            if (x0 <= x1 && y0 <= y1) Mark(x0, y0, x1, y1);
+        }
+    }
+    // The target was drawn without a backdrop kept: copy it whole next time.
+    void Forget() { held_ = false; }
+
+private:
+    static constexpr int kTile = 16;
+    struct Key {
+        const Texture* texture = nullptr;
+        unsigned version = 0;
+        PixelRect rect;
+        int sx = 0, sy = 0;
+        void* pixels = nullptr;
+        int w = 0, h = 0;
+        unsigned generation = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key key_;
+    bool held_ = false;
+    int cols_ = 0, rows_ = 0;
+    std::vector<uint8_t> dirty_;
+};
+
+KeptBackdrop& Backdrop() {
+    static KeptBackdrop backdrop;
+    return backdrop;
+}
+
+// The command at which the frame's backdrop is drawn, with the backdrop's place and first
+// texel, or false: the first drawing after clears that leave nothing (their area is under
+// it), its first quad a plain rectangle over the whole target with an opaque picture at its
+// own size, white, not cut by a clip.
+bool FindBackdrop(const std::vector<DrawCommand>& commands, const std::vector<RenderVertex>& verts, const std::vector<int>& idx,
+                  const PixelRect& screen, size_t& at, PixelRect& rect, int& sx, int& sy) {
+    for (size_t ci = 0; ci < commands.size(); ++ci) {
+        const DrawCommand& c = commands[ci];
+        if (c.kind == DrawCommand::Kind::Clear) {
+            if (ci + 1 >= commands.size() || !(OpaqueCover(commands[ci + 1], verts, idx).Intersect(c.clip) == c.clip)) return false;
+            continue;
+        }
+        const PixelRect cover = OpaqueCover(c, verts, idx);
+        if (cover.Intersect(screen) != screen || (c.hasClip && c.clip.Intersect(screen) != screen)) return false;
+        const RenderVertex* v = verts.data() + c.firstVertex;
+        const int* q = idx.data() + c.firstIndex;
+        const RenderVertex &tl = v[q[0]], &br = v[q[2]];
+        if ((tl.r & tl.g & tl.b) != 255 || !PlainRect(v, q, rect)) return false;
+        const float uv[4] = {tl.u, tl.v, br.u, br.v};
+        if (!AtOwnSize(uv, rect, c.texture->width(), c.texture->height(), sx, sy)) return false;
+        at = ci;
+        return true;
+    }
+    return false;
+}
+
 // A textured command of quads in software, each drawn the cheapest way that gives SDL's
 // pixels (up to SDL's rounding of half-transparent texels): a plain rectangle at its
 // picture's own size, or one drawn scaled through its kept stretched copy
@@ -368,19 +496,9 @@ bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const st
             const RenderVertex &tl = v[quad[0]], &br = v[quad[2]];
             const float uv[4] = {tl.u, tl.v, br.u, br.v};
             if (!(uv[0] < uv[2] && uv[1] < uv[3])) continue;
-            // SDL takes the texels from the truncated texel coordinates (63.9999 is texel 63):
-            // a quad is drawn at its picture's own size only when that gives as many texels as
-            // pixels; anything else (a corner just short of a whole texel too) is a stretch.
-            const float fx = uv[0] * static_cast<float>(tw), fy = uv[1] * static_cast<float>(th);
-            const float fx1 = uv[2] * static_cast<float>(tw), fy1 = uv[3] * static_cast<float>(th);
-            const int sx = static_cast<int>(fx), sy = static_cast<int>(fy), sx1 = static_cast<int>(fx1), sy1 = static_cast<int>(fy1);
-            auto whole = [](float f, int i) { return f - static_cast<float>(i) < 0.001f; };
-            if (direct && whole(fx, sx) && whole(fy, sy) && whole(fx1, sx1) && whole(fy1, sy1) && sx1 - sx == rect.w && sy1 - sy == rect.h &&
-                sx1 <= tw && sy1 <= th) {
+            if (direct && AtOwnSize(uv, rect, tw, th, p.sx, p.sy)) {
                 p.upright = true;
                 p.rect = rect;
-                p.sx = sx;
-                p.sy = sy;
                 any = true;
                 continue;
             }
@@ -636,8 +754,35 @@ void RenderSystem::Submit() {
     bool clipOn = false;
     PixelRect clip;
     const auto& commands = frame_.commands();
+    // The backdrop kept in the headless target from the last frame, where there is one.
+    SDL_Surface* target = RenderDevice::target();
+    const PixelRect screen{0, 0, width, height};
+    size_t backdropAt = commands.size();
+    PixelRect backdropRect;
+    int backdropX = 0, backdropY = 0;
+    if (!(software && target && target->format->format == SDL_PIXELFORMAT_RGBA32 && target->w == width && target->h == height &&
+          FindBackdrop(commands, verts, idx, screen, backdropAt, backdropRect, backdropX, backdropY)))
+        Backdrop().Forget();
     for (size_t ci = 0; ci < commands.size(); ++ci) {
-        const DrawCommand& c = commands[ci];
+        DrawCommand trimmed;
+        const DrawCommand* cp = &commands[ci];
+        if (ci == backdropAt) {
+            SDL_RenderFlush(r);
+            Backdrop().Draw(target, *cp->texture, backdropRect, backdropX, backdropY);
+            // The rest of its quads are drawn as any others.
+            trimmed = *cp;
+            trimmed.firstIndex += 6;
+            trimmed.indexCount -= 6;
+            cp = &trimmed;
+        }
+        const DrawCommand& c = *cp;
+        if (ci >= backdropAt) {
+            if (c.kind == DrawCommand::Kind::Clear)
+                Backdrop().Mark(static_cast<float>(c.clip.x), static_cast<float>(c.clip.y), static_cast<float>(c.clip.x + c.clip.w),
+                                static_cast<float>(c.clip.y + c.clip.h));
+            else
+                Backdrop().MarkTriangles(c, verts, idx);
+        }
         if (c.kind == DrawCommand::Kind::Clear) {
             SDL_Color k{RenderVertex::ToByte(c.clearColor.r), RenderVertex::ToByte(c.clearColor.g), RenderVertex::ToByte(c.clearColor.b),
                         RenderVertex::ToByte(c.clearColor.a)};

@@ -126,6 +126,33 @@ TEST_F(RenderFixture, ScaledSpriteDrawsTheSamePixelsOnceItsCopyIsKept) {
     }
 }
 
+TEST_F(RenderFixture, BackdropKeptBetweenFramesLeavesNoTrail) {
+    MakeCamera(9.6f);
+    // An opaque picture over the whole frame, a texel a pixel: kept in the target from frame
+    // to frame, and copied again only where something was drawn over it.
+    std::vector<uint8_t> px(static_cast<size_t>(kWidth * kHeight * 4));
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<uint8_t>(i / 4 % kWidth);
+        px[i + 1] = static_cast<uint8_t>(i / 4 / kWidth);
+        px[i + 2] = static_cast<uint8_t>(i * 7);
+        px[i + 3] = 255;
+    }
+    MakeSprite("Sky", {0, 0, 0}, Texture::Create(kWidth, kHeight, px.data(), "sky"));
+    SpriteRenderer* moving = MakeSprite("Moving", {-3, 4, 0}, Pattern(16), 8);
+    moving->sortingOrder = 1;
+    for (int f = 0; f < 6; ++f) {
+        moving->transform()->SetPosition({-3.0f + static_cast<float>(f), 4.0f - 1.5f * static_cast<float>(f), 0});
+        moving->transform()->SetEulerAngles({0, 0, 20.0f * static_cast<float>(f % 3)});
+        Frame();
+    }
+    const std::vector<uint8_t> kept = pixels;
+    // The same frame on a fresh target, the backdrop copied whole.
+    RenderModule::Shutdown();
+    ASSERT_TRUE(RenderModule::Init(Options()));
+    Frame();
+    EXPECT_TRUE(pixels == kept) << "the sky shows again wherever the sprite was before";
+}
+
 TEST_F(RenderFixture, ScreenshotReadsBackAsTheFrame) {
     MakeCamera(9.6f);
     MakeSprite("Pattern", {0, 0, 0}, Pattern(32), 8);
