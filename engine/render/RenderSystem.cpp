@@ -358,19 +358,32 @@ bool AtOwnSize(const float uv[4], const PixelRect& rect, int tw, int th, int& sx
 class KeptBackdrop {
 public:
     // Draws the backdrop: `tex` at its own size over `rect` from texel (sx, sy), opaque, onto
-    // the whole target. Forgets what was drawn over it.
-    void Draw(SDL_Surface* target, const Texture& tex, const PixelRect& rect, int sx, int sy) {
+    // the whole target, but for the tiles that opaque pictures drawn later this frame cover
+    // whole (`covers`). Forgets what was drawn over it.
+    void Draw(SDL_Surface* target, const Texture& tex, const PixelRect& rect, int sx, int sy, const std::vector<PixelRect>& covers) {
         const Key key{&tex, tex.version(), rect, sx, sy, target->pixels, target->w, target->h, RenderDevice::generation()};
         const int cols = (target->w + kTile - 1) / kTile, rows = (target->h + kTile - 1) / kTile;
         const bool same = held_ && key == key_;
+        // Tiles to copy: drawn over since (all of them for a new backdrop), and not covered.
+        todo_.assign(static_cast<size_t>(cols * rows), 1);
+        if (same) todo_ = dirty_;
+        for (const PixelRect& c : covers) {
+            if (c.Empty()) continue;
+            // Tiles (the last row and column may be short) wholly inside the cover.
+            for (int ty = std::max(0, c.y / kTile); ty < rows && ty * kTile < c.y + c.h; ++ty) {
+                if (ty * kTile < c.y || std::min(target->h, (ty + 1) * kTile) > c.y + c.h) continue;
+                for (int tx = std::max(0, c.x / kTile); tx < cols && tx * kTile < c.x + c.w; ++tx)
+                    if (tx * kTile >= c.x && std::min(target->w, (tx + 1) * kTile) <= c.x + c.w) todo_[static_cast<size_t>(ty * cols + tx)] = 0;
+            }
+        }
         for (int ty = 0; ty < rows; ++ty) {
             for (int tx = 0; tx < cols;) {
-                if (same && !dirty_[static_cast<size_t>(ty * cols + tx)]) {
+                if (!todo_[static_cast<size_t>(ty * cols + tx)]) {
                     ++tx;
                     continue;
                 }
                 int end = tx + 1;
-                while (end < cols && (!same || dirty_[static_cast<size_t>(ty * cols + end)])) ++end;
+                while (end < cols && todo_[static_cast<size_t>(ty * cols + end)]) ++end;
                 const int x0 = tx * kTile, x1 = std::min(target->w, end * kTile);
                 for (int y = ty * kTile; y < std::min(target->h, (ty + 1) * kTile); ++y)
                     std::memcpy(static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * static_cast<size_t>(target->pitch) + static_cast<size_t>(x0) * 4,
@@ -427,12 +440,35 @@ private:
     Key key_;
     bool held_ = false;
     int cols_ = 0, rows_ = 0;
-    std::vector<uint8_t> dirty_;
+    std::vector<uint8_t> dirty_, todo_;
 };
 
 KeptBackdrop& Backdrop() {
     static KeptBackdrop backdrop;
     return backdrop;
+}
+
+// What opaque pictures drawn from command `from` on overwrite for certain, within the target
+// `screen`: plain rectangles of pictures with no transparent texel, at full alpha (drawn
+// without blending, Submit), wholly inside their clip. Each is copied over every pixel of its
+// rectangle, at its own size or stretched, here or by SDL. Mirrored ones are left out.
+void OpaqueCovers(const std::vector<DrawCommand>& commands, size_t from, const std::vector<RenderVertex>& verts, const std::vector<int>& idx,
+                  const PixelRect& screen, std::vector<PixelRect>& out) {
+    out.clear();
+    for (size_t ci = from; ci < commands.size(); ++ci) {
+        const DrawCommand& c = commands[ci];
+        if (c.kind != DrawCommand::Kind::Triangles || !c.texture || !c.texture->Native() || !c.texture->IsOpaque() || c.indexCount % 6 != 0) continue;
+        const RenderVertex* v = verts.data() + c.firstVertex;
+        bool opaque = true;
+        for (int k = 0; opaque && k < c.vertexCount; ++k) opaque = v[k].a == 255;
+        if (!opaque) continue;
+        const int* q = idx.data() + c.firstIndex;
+        const PixelRect bounds = c.hasClip ? c.clip.Intersect(screen) : screen;
+        PixelRect rect;
+        for (int k = 0; k < c.indexCount; k += 6)
+            if (PlainRect(v, q + k, rect) && v[q[k]].u < v[q[k + 2]].u && v[q[k]].v < v[q[k + 2]].v && rect.Intersect(bounds) == rect.Intersect(screen))
+                out.push_back(rect.Intersect(screen));
+    }
 }
 
 // The command at which the frame's backdrop is drawn, with the backdrop's place and first
@@ -768,7 +804,9 @@ void RenderSystem::Submit() {
         const DrawCommand* cp = &commands[ci];
         if (ci == backdropAt) {
             SDL_RenderFlush(r);
-            Backdrop().Draw(target, *cp->texture, backdropRect, backdropX, backdropY);
+            thread_local std::vector<PixelRect> covers;
+            OpaqueCovers(commands, ci + 1, verts, idx, screen, covers);
+            Backdrop().Draw(target, *cp->texture, backdropRect, backdropX, backdropY, covers);
             // The rest of its quads are drawn as any others.
             trimmed = *cp;
             trimmed.firstIndex += 6;

@@ -138,11 +138,18 @@ TEST_F(RenderFixture, BackdropKeptBetweenFramesLeavesNoTrail) {
         px[i + 3] = 255;
     }
     MakeSprite("Sky", {0, 0, 0}, Texture::Create(kWidth, kHeight, px.data(), "sky"));
+    // Over it a turned, half-transparent sprite and two opaque ones (at their own size and
+    // stretched), whose area need not be copied from the sky at all, all moving.
     SpriteRenderer* moving = MakeSprite("Moving", {-3, 4, 0}, Pattern(16), 8);
-    moving->sortingOrder = 1;
+    SpriteRenderer* cover = MakeSprite("Cover", {2, -6, 0}, Pattern(40, true));
+    SpriteRenderer* stretched = MakeSprite("Stretched", {-2, -2, 0}, Pattern(16, true), 4.8f);
+    for (SpriteRenderer* s : {moving, cover, stretched}) s->sortingOrder = 1;
     for (int f = 0; f < 6; ++f) {
-        moving->transform()->SetPosition({-3.0f + static_cast<float>(f), 4.0f - 1.5f * static_cast<float>(f), 0});
+        const float k = static_cast<float>(f);
+        moving->transform()->SetPosition({-3.0f + k, 4.0f - 1.5f * k, 0});
         moving->transform()->SetEulerAngles({0, 0, 20.0f * static_cast<float>(f % 3)});
+        cover->transform()->SetPosition({2.0f - 0.35f * k, -6.0f + 0.8f * k, 0});
+        stretched->transform()->SetPosition({-2.0f + 0.6f * static_cast<float>(f / 2), -2.0f, 0});
         Frame();
     }
     const std::vector<uint8_t> kept = pixels;
