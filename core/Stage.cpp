@@ -224,8 +224,10 @@ Routine Stage::ClearRoutine() {
         for (auto& ref : enemys)
             if (Enemy* e = ref.get(); e && !e->isDie) e->AniAngry();
     co_await WaitForSeconds(0.5f);
+    if (isLeft) co_return; // the clear is saved; the player is no longer here to see it
     if (UserDataManager::instance()->RvTest_Case() == 2) {
         co_await WaitForSeconds(2.0f);
+        if (isLeft) co_return;
         AppLovinManager::instance()->ShowInterAd(AdsType::InterStageEnd, [](int) {
             if (UIPlay* play = UIManager::instance()->UiPlay()) play->StageResult(true, StageManager::instance()->MissileCount());
         });
@@ -277,13 +279,21 @@ Routine Stage::CheckMissileRoutine() {
 
 void Stage::StageFail(bool isDie) { StartCoroutine(FailRoutine(isDie)); }
 
+void Stage::Leave() {
+    // A clear or fail still on its way (the wait after the last kill) would otherwise show its
+    // result on the play screen the player has just closed.
+    isLeft = true;
+    isResult = true;
+    isCheckResult = true;
+}
+
 Routine Stage::FailRoutine(bool isDie) {
     isCheckResult = true;
     // As for the clear: a stage being replaced by the next one reports nothing.
     if (isResult || StageManager::instance()->isLoading) co_return;
     isResult = true;
     while (PunchInFlight()) co_await NextFrame();
-    if (StageManager::instance()->isLoading) co_return;
+    if (StageManager::instance()->isLoading || isLeft) co_return;
     for (auto& ref : enemys)
         if (Enemy* e = ref.get(); e && !e->isDie) e->SetFacial(FacialType::Smile);
     LogStageEvent("StageFail");

@@ -29,6 +29,9 @@ public:
     void CheckClearPersonRescue();
     void CheckMissile();
     void StageFail(bool isDie);
+    // The player has left the stage (home): it reports no result from here on. It stays in the
+    // scene a moment longer, while the stage manager unloads it.
+    void Leave();
     void SetWeapon();
     // Swaps the placeholder (or the current character) for the equipped character.
     void SetStagePlayer();
@@ -53,6 +56,7 @@ public:
     std::vector<Ref<Person>> personList;
     bool isClear = false;
     bool isResult = false;
+    bool isLeft = false; // the player went home; the stage is being unloaded
     bool isCheckResult = false;
     bool isCheckVelocity = true;
     bool isMaxFailTime = false;

@@ -229,7 +229,10 @@ Routine StageManager::UnloadRoutine() {
     co_await WaitForSeconds(0.1f);
 }
 
-void StageManager::ExitStage() { StartCoroutine(UnloadRoutine()); }
+void StageManager::ExitStage() {
+    if (Stage* stage = currentStage.get()) stage->Leave();
+    StartCoroutine(UnloadRoutine());
+}
 
 void StageManager::OnStageResult() {
     stageResult = true;

@@ -1,5 +1,5 @@
 #pragma once
-// Writes RGBA pixels as a PNG file, compressed for speed rather than size: a screenshot of a
+// Writes the colour of RGBA pixels as a PNG file, compressed for speed rather than size: a screenshot of a
 // whole 1080 x 1920 frame is taken in the middle of play (tests, the stage checker's pictures,
 // --screenshot), where the default compression cost several times the frame itself.
 #include <cstdint>

@@ -5,7 +5,12 @@
 
 #include <SDL_image.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 Texture::~Texture() {
@@ -37,15 +42,16 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* r
     return t;
 }
 
-std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
-    if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+namespace {
+
+// A copy of any surface as tightly packed RGBA32 rows, so that pixels() is a plain array.
+SDL_Surface* PackedRgba(SDL_Surface* surface, const std::string& name) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!s) {
         Log::Errorf("Texture '{}': cannot convert the picture: {}", name, SDL_GetError());
         return nullptr;
     }
     if (s->pitch != s->w * 4) {
-        // Keep rows tightly packed so pixels() is a plain array.
         SDL_Surface* packed = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGBA32);
         if (packed && packed->pitch == packed->w * 4) {
             for (int y = 0; y < s->h; ++y)
@@ -58,6 +64,82 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
             SDL_FreeSurface(packed);
         }
     }
+    return s;
+}
+
+// What SDL_image decoded, in our layout; `loaded` is taken. A picture with alpha decodes
+// straight into it and is kept rather than copied.
+SDL_Surface* AdoptDecoded(SDL_Surface* loaded, const std::string& name) {
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && loaded->pitch == loaded->w * 4 && loaded->w > 0 && loaded->h > 0 &&
+        !SDL_MUSTLOCK(loaded))
+        return loaded;
+    SDL_Surface* s = loaded->w > 0 && loaded->h > 0 ? PackedRgba(loaded, name) : nullptr;
+    SDL_FreeSurface(loaded);
+    return s;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[2]) << 8) | p[3];
+}
+
+bool IsPng(const std::vector<uint8_t>& bytes) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
+}
+
+// The size in a PNG's header, or why the header is unusable (as libpng would refuse it).
+bool ReadPngHeader(const std::vector<uint8_t>& bytes, int& width, int& height, std::string& why) {
+    // signature, chunk length, "IHDR", width, height, depth, colour type, compression, filter, interlace
+    if (bytes.size() < 8 + 8 + 13 || BigEndian32(&bytes[8]) != 13 || std::memcmp(&bytes[12], "IHDR", 4) != 0) {
+        why = "the PNG header is missing or cut short";
+        return false;
+    }
+    const uint32_t w = BigEndian32(&bytes[16]), h = BigEndian32(&bytes[20]);
+    const uint8_t depth = bytes[24], colour = bytes[25];
+    // libpng's own limit on either side.
+    constexpr uint32_t kMaxSide = 1000000;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
+        why = fmt::format("the PNG header gives an unusable size {} x {}", w, h);
+        return false;
+    }
+    bool depthOk = false;
+    switch (colour) {
+    case 0: depthOk = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16; break;
+    case 3: depthOk = depth == 1 || depth == 2 || depth == 4 || depth == 8; break;
+    case 2:
+    case 4:
+    case 6: depthOk = depth == 8 || depth == 16; break;
+    default: break;
+    }
+    if (!depthOk || bytes[26] != 0 || bytes[27] != 0 || bytes[28] > 1) {
+        why = fmt::format("the PNG header gives an unknown format (colour type {}, {} bits)", colour, depth);
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool ReadWholeFile(const std::string& file, std::vector<uint8_t>& out) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(f) : -1;
+    ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(static_cast<size_t>(size));
+        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+    std::fclose(f);
+    return ok;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
+    if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+    SDL_Surface* s = PackedRgba(surface, name);
+    if (!s) return nullptr;
     std::shared_ptr<Texture> t(new Texture());
     t->surface_ = s;
     t->width_ = s->w;
@@ -67,29 +149,65 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, std::string name) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(file, bytes)) {
+        Log::Errorf("{}: not a readable picture: {}", file, std::strerror(errno));
+        return nullptr;
+    }
+    std::shared_ptr<Texture> t(new Texture());
+    t->name = name.empty() ? file : std::move(name);
+    t->file_ = file;
+    if (IsPng(bytes)) {
+        std::string why;
+        if (!ReadPngHeader(bytes, t->width_, t->height_, why)) {
+            Log::Errorf("{}: not a readable picture: {}", file, why);
+            return nullptr;
+        }
+        t->encoded_ = std::move(bytes);
+        return t;
+    }
+    // Other formats are rare (tools, tests): decoded now, as SDL_image knows them.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
         Log::Errorf("{}: not a readable picture: {}", file, IMG_GetError());
         return nullptr;
     }
-    // A picture with alpha decodes straight into our layout: keep it rather than copy it
-    // (start-up decodes every picture of the start scene).
-    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && loaded->pitch == loaded->w * 4 && loaded->w > 0 && loaded->h > 0 &&
-        !SDL_MUSTLOCK(loaded)) {
-        std::shared_ptr<Texture> t(new Texture());
-        t->surface_ = loaded;
-        t->width_ = loaded->w;
-        t->height_ = loaded->h;
-        t->name = name.empty() ? file : std::move(name);
-        return t;
-    }
-    auto t = FromSurface(loaded, name.empty() ? file : std::move(name));
-    SDL_FreeSurface(loaded);
+    t->surface_ = AdoptDecoded(loaded, t->name);
+    if (!t->surface_) return nullptr;
+    t->width_ = t->surface_->w;
+    t->height_ = t->surface_->h;
     return t;
 }
 
+SDL_Surface* Texture::Surface() const {
+    if (surface_) return surface_;
+    SDL_RWops* rw = SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size()));
+    SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!loaded) Log::Errorf("{}: not a readable picture: {}", file_, IMG_GetError());
+    SDL_Surface* s = loaded ? AdoptDecoded(loaded, name) : nullptr;
+    if (s && (s->w != width_ || s->h != height_)) {
+        Log::Errorf("{}: not a readable picture: its header says {} x {}, its data {} x {}", file_, width_, height_, s->w, s->h);
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    if (!s) {
+        // Whoever holds the picture has its size already: it stays drawable, and clear.
+        s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) {
+            Log::Errorf("Texture '{}' ({} x {}): no memory for its pixels: {}", name, width_, height_, SDL_GetError());
+            std::abort();
+        }
+        std::memset(s->pixels, 0, static_cast<size_t>(s->pitch) * static_cast<size_t>(height_));
+    }
+    surface_ = s;
+    std::vector<uint8_t>().swap(encoded_);
+    return surface_;
+}
+
 bool Texture::SavePng(const std::string& file) const {
-    if (IMG_SavePNG(surface_, file.c_str()) == 0) return true;
+    if (IMG_SavePNG(Surface(), file.c_str()) == 0) return true;
     Log::Errorf("Texture '{}': cannot write {}: {}", name, file, IMG_GetError());
     return false;
 }
@@ -100,9 +218,9 @@ void Texture::SetFilterMode(FilterMode f) {
     filterDirty_ = true;
 }
 
-const uint8_t* Texture::pixels() const { return static_cast<const uint8_t*>(surface_->pixels); }
+const uint8_t* Texture::pixels() const { return static_cast<const uint8_t*>(Surface()->pixels); }
 
-uint8_t* Texture::mutablePixels() { return static_cast<uint8_t*>(surface_->pixels); }
+uint8_t* Texture::mutablePixels() { return static_cast<uint8_t*>(Surface()->pixels); }
 
 Color Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
@@ -123,7 +241,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 
 SDL_Texture* Texture::Native() const {
     SDL_Renderer* r = RenderDevice::renderer();
-    if (!r || !surface_) return nullptr;
+    if (!r) return nullptr;
     if (nativeGeneration_ != RenderDevice::generation()) {
         native_ = nullptr; // freed with its renderer
         dirty_ = filterDirty_ = true;
@@ -139,7 +257,8 @@ SDL_Texture* Texture::Native() const {
         dirty_ = filterDirty_ = true;
     }
     if (dirty_) {
-        SDL_UpdateTexture(native_, nullptr, surface_->pixels, surface_->pitch);
+        SDL_Surface* surface = Surface();
+        SDL_UpdateTexture(native_, nullptr, surface->pixels, surface->pitch);
         dirty_ = false;
         static unsigned uploads = 0;
         version_ = ++uploads;

@@ -7,6 +7,10 @@
 // therefore be made and edited before the window opens, in tools and in tests, and it
 // survives the renderer being recreated.
 //
+// A PNG read from a file keeps only its compressed bytes and its header's size until its
+// pixels are first wanted (drawn, read or saved): a start loads far more pictures than its
+// first screen shows, and decoding them all was most of the start's time.
+//
 // Pixel coordinates are image coordinates: (0, 0) is the top-left pixel.
 #include "engine/scene/Math.h"
 
@@ -30,6 +34,8 @@ public:
     // is null for a transparent picture. Null when the size is not positive.
     static std::shared_ptr<Texture> Create(int width, int height, const uint8_t* rgba = nullptr, std::string name = {});
     // A PNG (or any format SDL_image reads) from a file; null, with a log line, on failure.
+    // A PNG whose header reads is decoded at first use; should its data then turn out
+    // damaged, that is logged naming the file and the picture stays transparent.
     static std::shared_ptr<Texture> LoadFile(const std::string& file, std::string name = {});
     // A copy of an SDL surface of any format (render module internal: text, screenshots).
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
@@ -62,10 +68,16 @@ public:
     // Different for every upload of any texture (Native()): what was made from these pixels
     // (a stretched copy) is known by it, and never mistaken for another picture's.
     unsigned version() const { return version_; }
+    // Whether the pixels are in memory yet (a loaded PNG is decoded at first use).
+    bool IsDecoded() const { return surface_ != nullptr; }
 
 private:
     Texture() = default;
-    SDL_Surface* surface_ = nullptr; // RGBA32
+    // The pixels, decoded from encoded_ first if need be; never null for a made texture.
+    SDL_Surface* Surface() const;
+    mutable SDL_Surface* surface_ = nullptr; // RGBA32
+    mutable std::vector<uint8_t> encoded_;   // a PNG file's bytes, until decoded
+    std::string file_;                       // where encoded_ came from, for messages
     int width_ = 0, height_ = 0;
     FilterMode filter_ = FilterMode::Bilinear;
     mutable SDL_Texture* native_ = nullptr;

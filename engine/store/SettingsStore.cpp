@@ -299,7 +299,10 @@ SettingsStore::OpenResult SettingsStore::Failure(int rc, std::string& problem) c
 // A file passes when SQLite finds it sound and it is either empty or ours.
 SettingsStore::OpenResult SettingsStore::CheckContents(bool& fresh, std::string& problem) const {
     std::string check;
-    int rc = QueryText(db_, "PRAGMA quick_check(1)", check);
+    // The full check, not the quick one: that passes a table whose rows are out of key order,
+    // where lookups miss rows, a write adds a second row under a key, and the old value comes
+    // back at the next start. A settings file is a few pages; the full check costs no more.
+    int rc = QueryText(db_, "PRAGMA integrity_check(1)", check);
     if (rc != SQLITE_OK) return Failure(rc, problem);
     if (check != "ok") {
         std::replace(check.begin(), check.end(), '\n', ' '); // one log line

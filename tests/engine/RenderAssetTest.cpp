@@ -69,6 +69,59 @@ TEST_F(AssetFixture, MissingOrDamagedPictureIsLoggedWithItsPath) {
     EXPECT_TRUE(Log::CapturedContains("@Image/Nothing"));
 }
 
+// Pictures are decoded when first drawn or read, not at load; what is wrong with a file must
+// still be told with its path, at load when the header shows it, else at first use.
+TEST_F(AssetFixture, PictureDecodesAtFirstUseAndDamageIsToldWithItsPath) {
+    auto pair = Resources::Load<Texture>("Image/Pair");
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->width(), 40);
+    EXPECT_EQ(pair->height(), 20);
+    EXPECT_FALSE(pair->IsDecoded()) << "loading reads the header only";
+    EXPECT_EQ(pair->GetPixel(5, 5), Color(1, 0, 0, 1));
+    EXPECT_EQ(pair->GetPixel(35, 15), Color(0, 1, 0, 1));
+
+    std::ifstream in(dir / "Image/Pair.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(png.size(), 60u);
+    std::string zeroWidth = png;
+    zeroWidth.replace(16, 4, std::string(4, '\0'));
+    std::string badData = png;
+    for (size_t i = 41; i < 49; ++i) badData[i] = static_cast<char>(badData[i] ^ 0x5a); // inside the first data chunk
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads; // the header reads: refused only when drawn
+    } cases[] = {
+        {"NotPng", "not a png", false},
+        {"CutHeader", png.substr(0, 20), false},
+        {"ZeroWidth", zeroWidth, false},
+        {"BadData", badData, true},
+    };
+    MakeCamera(9.6f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::ClearCaptured();
+        const std::string path = std::string("Image/") + c.name;
+        {
+            std::ofstream out(dir / (path + ".png"), std::ios::binary);
+            out << c.bytes;
+        }
+        auto t = Resources::Load<Texture>(path);
+        EXPECT_EQ(static_cast<bool>(t), c.loads);
+        if (!t) {
+            EXPECT_TRUE(Log::CapturedContains(path + ".png: not a readable picture"));
+            continue;
+        }
+        EXPECT_EQ(t->width(), 40);
+        EXPECT_FALSE(Log::CapturedContains(path + ".png"));
+        MakeSprite(c.name, {0, 0, 0}, t);
+        Frame();
+        EXPECT_TRUE(Log::CapturedContains(path + ".png: not a readable picture"));
+        EXPECT_EQ(At(108, 192), kBlue) << "a picture that cannot be decoded stays clear";
+        EXPECT_EQ(t->GetPixel(20, 10), Color(0, 0, 0, 0));
+    }
+}
+
 TEST_F(AssetFixture, MeshFilesLoadAndAreChecked) {
     WriteFile("Mesh/Tri.json", R"({"vertices": [[-1, -1], [1, -1], [0, 1, 0]], "uv": [[0, 1], [1, 1], [0.5, 0]],
         "triangles": [0, 1, 2]})");

@@ -172,7 +172,14 @@ TEST_F(RenderFixture, ScreenshotReadsBackAsTheFrame) {
     ASSERT_TRUE(back);
     ASSERT_EQ(back->width(), width);
     ASSERT_EQ(back->height(), height);
-    EXPECT_EQ(std::memcmp(back->pixels(), pixels.data(), pixels.size()), 0);
+    // The colour exactly; the alpha, which never reaches the screen, is not stored: opaque.
+    size_t colourDiffs = 0, notOpaque = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        colourDiffs += std::memcmp(back->pixels() + i, pixels.data() + i, 3) != 0;
+        notOpaque += back->pixels()[i + 3] != 255;
+    }
+    EXPECT_EQ(colourDiffs, 0u);
+    EXPECT_EQ(notOpaque, 0u);
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 
     // A folder where the file should go: refused, said, nothing left behind.

@@ -311,6 +311,23 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
          },
          ""},
         {"another program's database", [](auto& p) { MakeForeignDatabase(p); }, "wrong schema"},
+        // Sound in its pages but out of key order: a lookup misses rows, so a write adds a
+        // second row under a key and the old value comes back at the next start.
+        {"rows out of key order",
+         [](auto& p) {
+             {
+                 SettingsStore store;
+                 ASSERT_TRUE(store.Open(p));
+                 for (const char* key : {"Music", "Sound", "Zoom"}) store.SetInt(key, 1);
+                 store.Close();
+             }
+             std::string bytes = ReadFile(p);
+             const size_t at = bytes.find("Zoom");
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at, 4, "Aaaa");
+             WriteFile(p, bytes);
+         },
+         "integrity check failed"},
     };
     const std::regex asideName(R"(settings\.db\.damaged-\d{8}-\d{6}(-\d+)?)");
 

@@ -76,6 +76,37 @@ TEST_P(ResultExit, TheHomeButtonLeadsBackToTheLobby) {
 INSTANTIATE_TEST_SUITE_P(Results, ResultExit, ::testing::Values(ExitCase{"Fail", false}, ExitCase{"Clear", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Home tapped in the last moment before a clear is shown: the stage is still being unloaded
+// when its result would come, and the result must stay with the stage (before, it was sent to
+// the play screen the player had closed, with a warning in the log).
+class LeaveBeforeResult : public ResultFlow {
+    void BeforeSceneLoads() override { PrepareReturningPlayer(1); }
+};
+
+TEST_F(LeaveBeforeResult, HomeJustBeforeTheClearShowsLeavesQuietlyWithTheClearSaved) {
+    ASSERT_TRUE(PlayFromLobby(1));
+    ASSERT_EQ(SM()->CurrentStageNo(), 2);
+    const int gold = StoredGold();
+    KillEveryEnemy();
+    // The clear is saved first; its panel comes half a second (30 frames) later, and the
+    // stage stays a few frames after home is tapped.
+    ASSERT_TRUE(StepUntil([] { return User()->GetModeLastClearStageNo(1) == 2; }, 200));
+    Step(28);
+    ASSERT_FALSE(IsActive(kClearPanel)) << "the result came before the tap";
+    ASSERT_TRUE(Tap("Canvas/Safe/Play/Exit"));
+    StepSeconds(1.0f);
+    EXPECT_TRUE(IsActive("Canvas/Safe/Lobby"));
+    EXPECT_FALSE(Log::CapturedContains("Coroutine couldn't be started"));
+    EXPECT_FALSE(Log::CapturedContains("StageResult _clear"));
+    // The save: stage 2 cleared, no gold for a result the player never saw.
+    EXPECT_NE(StoredText("ModeInfo_1").find("2:"), std::string::npos) << StoredText("ModeInfo_1");
+    EXPECT_EQ(StoredGold(), gold);
+    // The next stage starts clean.
+    ASSERT_TRUE(PlayFromLobby(1));
+    EXPECT_EQ(SM()->CurrentStageNo(), 3);
+    EXPECT_FALSE(IsActive(kClearPanel));
+}
+
 // ---- a notched phone ---------------------------------------------------------------------------
 
 // The safe area leaves a notched phone's strips at the top and the bottom outside it; the

@@ -18,7 +18,9 @@ def m2_stage21():
         player(-3.6),
         block("Wall", -0.6, GROUND_TOP, 0.0, 5.2),
         block("Room_L", 0.6, GROUND_TOP, 1.2, 3.7),
-        block("Tank_R", 4.2, tank_floor - 0.6, 5.4, 3.7),
+        # The wall runs on past the screen's edge: the opened hatch slides 3 to the right and
+        # must stay behind brick when the camera shakes.
+        block("Tank_R", 4.2, tank_floor - 0.6, 7.2, 3.7),
         hatch("Hatch", 1.2, tank_floor),
         liquid("Liquid", lattice(1.2, 4.2, tank_floor, 6)),
         enemy("Enemy_1", 2.2),
@@ -76,6 +78,8 @@ def m2_stage24():
         ledge("Floor", -1.8, 3.0, floor, rows=2),
         block("Tank_L", -1.8, floor, -1.2, 4.0),
         door("Gate", 2.1, floor),
+        # The gate opens up into a wall over it rather than into the open sky.
+        block("Gate_Case", 1.8, floor + 3.0, 2.4, floor + 6.0),
         liquid("Liquid", lattice(-1.2, 1.8, floor, 6)),
         ledge("Cover_Floor", -3.0, -1.8, floor, rows=2),
         block("Cover", -3.0, floor, -2.4, 5.0),

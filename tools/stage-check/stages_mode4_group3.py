@@ -42,13 +42,17 @@ def m4_stage21():
     tank lets the water go onto the fire; then the hand, through the wet ashes and low under
     the screen that hangs before her."""
     shelf, x0 = -0.5, 0.6
+    # A tall nook: the princess's call for help shows above her head, under the tank.
+    height = 4.1
     return stage("Stage_21", NIGHT, [
         player(-4.2),
         dike(),
-        *nook(x0, shelf, x0 + 1.5),
+        *nook(x0, shelf, x0 + 1.5, height),
+        # The tank's wall carries on down over the nook's mouth, so the way in stays low.
+        block("Lintel", x0 - 0.6, shelf + 2.3, x0, shelf + height - 0.3),
         block("Screen", x0 + 3.0, shelf + 2.1, x0 + 3.6, shelf + 2.6),
         person("Princess", 4.8, shelf, princess=True),
-        lever("Lever", x0 - 0.3, shelf + 4.1, targets=["Hatch"], off_wait=30, sound="Sound_Splash"),
+        lever("Lever", x0 - 0.3, shelf + height + 1.2, targets=["Hatch"], off_wait=30, sound="Sound_Splash"),
         hand("Hand", -1.6, 2.2),
     ])
 
