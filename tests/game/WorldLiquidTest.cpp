@@ -8,6 +8,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "world/Effect.h"
 #include "world/Enemy.h"
 #include "world/Fire.h"
@@ -17,6 +18,10 @@
 #include "world/Water.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -339,6 +344,58 @@ TEST_F(WorldLiquid, LiquidDropsDrownTheCharactersTheyReach) {
     bool splash = false;
     for (auto& e : effects->m_PlayEffectList) splash = splash || (e && e->gameObject()->name.find("DieWater") != std::string::npos);
     EXPECT_TRUE(splash) << "the person drowned (the splash), not a knock";
+}
+
+// A pool's surface reaches past its outer drops (about 0.2 at rest), so whatever holds a
+// shipped stage's liquid (the tank's brick, the steel under it, a hatch or door) must be drawn
+// in front of the liquid: otherwise the still water is drawn over its own walls.
+TEST_F(WorldLiquid, WhatHoldsAShippedStagesLiquidIsDrawnInFrontOfIt) {
+    namespace fs = std::filesystem;
+    const fs::path root = Resources::DefaultRoot();
+    std::vector<std::string> stages;
+    for (const auto& e : fs::recursive_directory_iterator(root / "Prefab" / "Stage")) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        std::ifstream in(e.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("Prefab/Liquid/Liquid") == std::string::npos) continue;
+        fs::path rel = fs::relative(e.path(), root);
+        rel.replace_extension();
+        stages.push_back(rel.generic_string());
+    }
+    std::sort(stages.begin(), stages.end());
+    ASSERT_GE(stages.size(), 9u) << "the liquid stages were not found under " << root;
+    std::vector<std::string> behind;
+    for (const std::string& path : stages) {
+        GameObject* go = Spawn(path, Vector3(0));
+        ASSERT_TRUE(go) << path;
+        MetaballRenderer* surface = go->GetComponentInChildren<MetaballRenderer>();
+        ASSERT_TRUE(surface && surface->items) << path;
+        const Renderer* liquid = surface->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(liquid) << path;
+        std::set<GameObject*> holders;
+        for (Transform* drop : surface->items->transform()->children())
+            for (Collider2D* c : Physics2D::OverlapCircleAll(drop->position(), 0.14f)) {
+                Rigidbody2D* body = c->attachedRigidbody();
+                // The stage's side walls stand beyond the frame's edges.
+                if (c->isTrigger() || (body && body->bodyType() == RigidbodyType2D::Dynamic) || c->gameObject()->CompareTag("StageWall"))
+                    continue;
+                holders.insert(c->gameObject());
+            }
+        EXPECT_FALSE(holders.empty()) << path << ": nothing holds the liquid";
+        for (GameObject* holder : holders)
+            for (SpriteRenderer* sprite : holder->GetComponentsInChildren<SpriteRenderer>())
+                if (std::make_pair(sprite->sortingLayerIndex(), sprite->sortingOrder) <=
+                    std::make_pair(liquid->sortingLayerIndex(), liquid->sortingOrder))
+                    behind.push_back(path + ": " + holder->name + " (" + sprite->sortingLayerName() + " " +
+                                     std::to_string(sprite->sortingOrder) + ")");
+        Object::Destroy(go);
+        Frames(1);
+    }
+    EXPECT_TRUE(behind.empty()) << "drawn behind the liquid they hold:\n  " << [&] {
+        std::string out;
+        for (const std::string& b : behind) out += b + "\n  ";
+        return out;
+    }();
 }
 
 } // namespace

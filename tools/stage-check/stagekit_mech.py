@@ -130,6 +130,38 @@ def water(name, x0, x1, bottom, top):
                 {"path": "Top", "components": [{"type": "SpriteRenderer", "size": [r(w), 0.16]}]}]}
 
 
+# The surface of a pool reaches a little past its drops (about 0.2 at rest: the field of a
+# drop's neighbours adds up beyond it), so the pieces that hold still liquid are drawn in front
+# of it: the liquid's edge goes behind its tank's brick and steel instead of over them. The
+# liquid itself stays in front of the characters (it is drawn at order -10 of "Effect").
+IN_FRONT = -5        # brick and steel that hold liquid, and what hides an opened slab
+SLAB_IN_FRONT = -6   # a hatch's, door's or trap platform's slab: still behind the brick it slides into
+
+
+def _front_sprites(node, order):
+    for c in node.get("components", []):
+        if c.get("type") == "SpriteRenderer":
+            c["sortingLayerName"] = "Effect"
+            c["sortingOrder"] = order
+    for child in node.get("children", []):
+        _front_sprites(child, order)
+
+
+def in_front(node):
+    """Draws a block or ledge of the stage (stagekit's block, ledge) in front of the liquid, or
+    the slab of a hatch, door or trap platform placed here."""
+    sprite = {"type": "SpriteRenderer", "sortingLayerName": "Effect", "sortingOrder": SLAB_IN_FRONT}
+    prefab = node.get("prefab", "")
+    if prefab in ("Prefab/Switch/Hatch", "Prefab/Switch/Door"):
+        node.setdefault("overrides", []).append({"path": "Slab", "components": [sprite]})
+    elif prefab == "Prefab/Switch/TrapPlatform":
+        node.setdefault("components", []).append(sprite)
+    else:
+        assert "prefab" not in node, node["name"]
+        _front_sprites(node, IN_FRONT)
+    return node
+
+
 def lattice(x0, x1, bottom, rows):
     """Drop centres filling x0..x1 (a whole number of drops wide) in `rows` rows from `bottom`."""
     cols = int(round((x1 - x0) / DROP))

@@ -17,11 +17,11 @@ def m2_stage21():
     return stage("Stage_21", NIGHT, [
         player(-3.6),
         block("Wall", -0.6, GROUND_TOP, 0.0, 5.2),
-        block("Room_L", 0.6, GROUND_TOP, 1.2, 3.7),
+        in_front(block("Room_L", 0.6, GROUND_TOP, 1.2, 3.7)),
         # The wall runs on past the screen's edge: the opened hatch slides 3 to the right and
         # must stay behind brick when the camera shakes.
-        block("Tank_R", 4.2, tank_floor - 0.6, 7.2, 3.7),
-        hatch("Hatch", 1.2, tank_floor),
+        in_front(block("Tank_R", 4.2, tank_floor - 0.6, 7.2, 3.7)),
+        in_front(hatch("Hatch", 1.2, tank_floor)),
         liquid("Liquid", lattice(1.2, 4.2, tank_floor, 6)),
         enemy("Enemy_1", 2.2),
         enemy("Enemy_2", 3.8),
@@ -55,11 +55,11 @@ def m2_stage23():
     return stage("Stage_23", TEAL, [
         player(-4.2),
         block("Base", -2.4, GROUND_TOP, 5.4, -3.3, sprite="GroundFill"),
-        block("Wall_A", -2.4, -3.3, -1.8, 5.2),
-        block("Wall_Mid", 1.2, -3.3, 1.8, 3.2),
-        block("Wall_B", 4.8, floor - 0.3, 5.4, 3.2),
-        hatch("Hatch_A", -1.8, floor),
-        hatch("Hatch_B", 1.8, floor),
+        in_front(block("Wall_A", -2.4, -3.3, -1.8, 5.2)),
+        in_front(block("Wall_Mid", 1.2, -3.3, 1.8, 3.2)),
+        in_front(block("Wall_B", 4.8, floor - 0.3, 5.4, 3.2)),
+        in_front(hatch("Hatch_A", -1.8, floor)),
+        in_front(hatch("Hatch_B", 1.8, floor)),
         liquid("Liquid", lattice(-1.8, 1.2, floor, 4) + lattice(1.8, 4.8, floor, 4)),
         enemy("Enemy_A", -0.3, -3.3, kind="Enemy_03"),
         enemy("Enemy_B", 3.3, -3.3, kind="Enemy_03"),
@@ -75,11 +75,11 @@ def m2_stage24():
     floor = 1.0
     return stage("Stage_24", NIGHT, [
         player(-4.2),
-        ledge("Floor", -1.8, 3.0, floor, rows=2),
-        block("Tank_L", -1.8, floor, -1.2, 4.0),
-        door("Gate", 2.1, floor),
+        in_front(ledge("Floor", -1.8, 3.0, floor, rows=2)),
+        in_front(block("Tank_L", -1.8, floor, -1.2, 4.0)),
+        in_front(door("Gate", 2.1, floor)),
         # The gate opens up into a wall over it rather than into the open sky.
-        block("Gate_Case", 1.8, floor + 3.0, 2.4, floor + 6.0),
+        in_front(block("Gate_Case", 1.8, floor + 3.0, 2.4, floor + 6.0)),
         liquid("Liquid", lattice(-1.2, 1.8, floor, 6)),
         ledge("Cover_Floor", -3.0, -1.8, floor, rows=2),
         block("Cover", -3.0, floor, -2.4, 5.0),
@@ -98,9 +98,9 @@ def m2_stage25():
     return stage("Stage_25", TEAL, [
         player(-3.6),
         block("Blind", -0.6, GROUND_TOP, 0.0, 1.2),
-        block("Tank_L", 1.6, GROUND_TOP, 2.2, 5.7),
+        in_front(block("Tank_L", 1.6, GROUND_TOP, 2.2, 5.7)),
         # A little narrower than the tank, so that nothing wedges it when it is let go.
-        trap_platform("Tank_Floor", 3.8, floor),
+        in_front(trap_platform("Tank_Floor", 3.8, floor)),
         liquid("Liquid", lattice(2.2, 5.4, floor, 5)),
         enemy("Enemy_1", 3.2),
         enemy("Enemy_2", 4.6),
@@ -116,12 +116,12 @@ def m2_stage26():
     return stage("Stage_26", NIGHT, [
         player(-4.2),
         block("Shaft_L", -0.6, GROUND_TOP, 0.0, 4.7),
-        block("Tank_L", 1.2, GROUND_TOP, 1.8, 5.7),
-        block("Tank_R", 4.8, top - 0.5, 5.4, 5.5),
-        hatch("Hatch_Top", 1.8, top),
+        in_front(block("Tank_L", 1.2, GROUND_TOP, 1.8, 5.7)),
+        in_front(block("Tank_R", 4.8, top - 0.5, 5.4, 5.5)),
+        in_front(hatch("Hatch_Top", 1.8, top)),
         liquid("Liquid", lattice(1.8, 4.8, top, 5), height=11.8),
-        block("Basin_R", 4.8, mid - 0.5, 5.4, 2.5),
-        hatch("Hatch_Mid", 1.8, mid),
+        in_front(block("Basin_R", 4.8, mid - 0.5, 5.4, 2.5)),
+        in_front(hatch("Hatch_Mid", 1.8, mid)),
         enemy("Enemy_1", 3.3, mid, kind="Enemy_02"),
         enemy("Enemy_2", 3.3, kind="Enemy_02"),
         lever("Lever_Top", 1.5, 5.7, targets=["Hatch_Top"], off_wait=30, sound="Sound_Splash"),

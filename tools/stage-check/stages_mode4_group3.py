@@ -23,16 +23,17 @@ def nook(x0, shelf, fire_x, height=2.9):
     hatch under a tank of two rows of water (30 drops). The shelf runs on 1.2 to the left of x0
     to an outer sill, so that what spills over the basin's left sill stays up there."""
     roof = shelf + height
+    # The shelf, the sills, the tank and the roof the hatch slides under hold the water.
     return [
-        ledge("Shelf", x0 - 1.2, 5.4, shelf, rows=2),
-        block("Sill_Out", x0 - 1.2, shelf, x0 - 0.6, shelf + 0.5),
-        block("Sill_L", x0, shelf, x0 + 0.6, shelf + 0.5),
-        block("Sill_R", x0 + 3.0, shelf, x0 + 3.6, shelf + 0.5),
+        in_front(ledge("Shelf", x0 - 1.2, 5.4, shelf, rows=2)),
+        in_front(block("Sill_Out", x0 - 1.2, shelf, x0 - 0.6, shelf + 0.5)),
+        in_front(block("Sill_L", x0, shelf, x0 + 0.6, shelf + 0.5)),
+        in_front(block("Sill_R", x0 + 3.0, shelf, x0 + 3.6, shelf + 0.5)),
         fire("Fire", fire_x, shelf),
-        block("Tank_L", x0 - 0.6, roof - 0.3, x0, roof + 1.2),
-        hatch("Hatch", x0, roof),
-        block("Tank_R", x0 + 3.0, roof - 0.3, x0 + 3.6, roof + 1.2),
-        ledge("Roof_R", x0 + 3.6, 5.4, roof, rows=1),
+        in_front(block("Tank_L", x0 - 0.6, roof - 0.3, x0, roof + 1.2)),
+        in_front(hatch("Hatch", x0, roof)),
+        in_front(block("Tank_R", x0 + 3.0, roof - 0.3, x0 + 3.6, roof + 1.2)),
+        in_front(ledge("Roof_R", x0 + 3.6, 5.4, roof, rows=1)),
         liquid("Liquid", lattice(x0, x0 + 3.0, roof, 2)),
     ]
 
@@ -81,10 +82,12 @@ def m4_stage23():
         player(-4.2),
         dike(),
         *nook(x0, shelf, x0 + 1.5),
-        door("Door", x0 + 3.3, shelf + 0.5),
+        # The door touches the tank's water behind its wall, so it is drawn in front of the
+        # liquid, and so is all it slides behind.
+        in_front(door("Door", x0 + 3.3, shelf + 0.5)),
         # The open door slides up behind it, and on up behind its case over the tank's wall.
-        block("Screen", x0 + 3.0, shelf + 2.1, x0 + 3.6, shelf + 2.6),
-        block("Door_Case", x0 + 3.0, shelf + 4.1, x0 + 3.6, shelf + 6.6),
+        in_front(block("Screen", x0 + 3.0, shelf + 2.1, x0 + 3.6, shelf + 2.6)),
+        in_front(block("Door_Case", x0 + 3.0, shelf + 4.1, x0 + 3.6, shelf + 6.6)),
         person("Princess", 4.8, shelf, princess=True),
         block("Cover", x0 - 1.2, shelf + 2.9, x0 - 0.6, shelf + 5.4),
         lever("Lever", x0 - 0.3, shelf + 4.1, targets=["Hatch", "Door"], off_wait=30, sound="Sound_Splash"),
