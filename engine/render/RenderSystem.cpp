@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsDebug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
@@ -143,31 +144,6 @@ void CanonicalQuad(const RenderVertex* v, int* q, float left, float top) {
     std::copy(order, order + 6, q);
 }
 
-// One row of RGBA pixels under a colour, as SDL's blend mode does it: colour x alpha + what
-// was there x (1 - alpha), alpha likewise; rounded to the nearest byte. Two channels at a time
-// in the halves of a word: each sum stays below 65,536, so none spills into the other.
-void BlendRow(uint8_t* p, int n, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    if (a == 255) {
-        const uint32_t px = static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16 | 0xFF000000u;
-        for (int i = 0; i < n; ++i) std::memcpy(p + static_cast<size_t>(i) * 4, &px, 4);
-        return;
-    }
-    const uint32_t keep = 255u - a;
-    // Red and blue, green and alpha: the colour's share plus the rounding.
-    const uint32_t addRB = (r * uint32_t{a} + 128u) | (b * uint32_t{a} + 128u) << 16;
-    const uint32_t addGA = (g * uint32_t{a} + 128u) | (255u * a + 128u) << 16;
-    for (int i = 0; i < n; ++i) {
-        uint32_t px;
-        std::memcpy(&px, p + static_cast<size_t>(i) * 4, 4);
-        uint32_t rb = (px & 0x00FF00FFu) * keep + addRB;
-        uint32_t ga = ((px >> 8) & 0x00FF00FFu) * keep + addGA;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        ga = ((ga + ((ga >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        px = rb | ga << 8;
-        std::memcpy(p + static_cast<size_t>(i) * 4, &px, 4);
-    }
-}
-
 // An untextured command made only of plain rectangles, blended straight into the headless
 // target: SDL blends a filled rectangle at several nanoseconds a pixel, and a half-transparent
 // banner or a popup's dimming would cost milliseconds. False, nothing drawn, for anything else.
@@ -189,7 +165,7 @@ bool FillPlainRects(SDL_Renderer* r, const DrawCommand& c, const std::vector<Ren
         for (int y = area.y; y < area.y + area.h; ++y) {
             uint8_t* p = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * static_cast<size_t>(target->pitch) +
                          static_cast<size_t>(area.x) * 4;
-            BlendRow(p, area.w, col.r, col.g, col.b, col.a);
+            PixelBlend::Fill(p, area.w, col.r, col.g, col.b, col.a);
         }
     }
     return true;
@@ -314,50 +290,219 @@ void BlitParallelogram(SDL_Surface* target, const PixelRect& bounds, const Textu
     }
 }
 
-// An upright sprite drawn at its picture's own size, straight from the picture's pixels into
-// the headless target, clipped to `bounds`. SDL's blend of pixel alpha, per pixel and with its
-// rounding (a fully opaque texel is copied, a clear one skipped); SDL spends several
-// nanoseconds a pixel on it, where most texels of the game's pictures are opaque or clear.
-void BlitUpright(SDL_Surface* target, const PixelRect& bounds, const Texture& tex, bool blend, const PixelRect& rect, int sx, int sy) {
-    const PixelRect area = rect.Intersect(bounds);
-    if (area.Empty()) return;
-    const int tw = tex.width();
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        const uint8_t* src = tex.pixels() + (static_cast<size_t>(sy + y - rect.y) * static_cast<size_t>(tw) + static_cast<size_t>(sx + area.x - rect.x)) * 4;
-        uint8_t* dst = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * static_cast<size_t>(target->pitch) + static_cast<size_t>(area.x) * 4;
-        if (!blend) {
-            std::memcpy(dst, src, static_cast<size_t>(area.w) * 4);
-            continue;
-        }
-        for (int x = 0; x < area.w; ++x, src += 4, dst += 4) {
-            uint32_t s, d;
-            std::memcpy(&s, src, 4);
-            const uint32_t alpha = src[3];
-            if (alpha == 0) continue;
-            if (alpha == 255) {
-                std::memcpy(dst, &s, 4);
-                continue;
-            }
-            std::memcpy(&d, dst, 4);
-            // Red and blue together, then green, as SDL does; alpha from the target's.
-            const uint32_t dalpha = dst[3];
-            uint32_t s1 = s & 0xff00ffu, d1 = d & 0xff00ffu;
-            d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ffu;
-            const uint32_t sg = s & 0xff00u;
-            uint32_t dg = d & 0xff00u;
-            dg = (dg + ((sg - dg) * alpha >> 8)) & 0xff00u;
-            const uint32_t a = alpha + (dalpha * (alpha ^ 0xFFu) >> 8);
-            const uint32_t out = d1 | dg | a << 24;
-            std::memcpy(dst, &out, 4);
-        }
+// How a picture's texels go onto the target: copied or blended, under the quad's colour.
+struct Paint {
+    bool blend = true;
+    PixelBlend::Tint tint;
+};
+
+// One row of `n` texels onto the target, as SDL's blitters do it.
+void PaintRow(uint8_t* dst, const uint8_t* src, int n, const Paint& paint) {
+    if (paint.blend) {
+        if (paint.tint.none())
+            PixelBlend::Over(dst, src, n);
+        else
+            PixelBlend::OverTinted(dst, src, n, paint.tint);
+        return;
+    }
+    if (paint.tint.none()) {
+        std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+        return;
+    }
+    const PixelBlend::Tint t = paint.tint;
+    for (int x = 0; x < n; ++x, src += 4, dst += 4) {
+        dst[0] = static_cast<uint8_t>(src[0] * t.r / 255);
+        dst[1] = static_cast<uint8_t>(src[1] * t.g / 255);
+        dst[2] = static_cast<uint8_t>(src[2] * t.b / 255);
+        dst[3] = static_cast<uint8_t>(src[3] * t.a / 255);
     }
 }
 
+// An upright picture drawn unscaled straight into the headless target, clipped to `bounds`:
+// a sprite at its picture's own size (from the picture's texels at sx, sy) or a kept stretched
+// copy. SDL spends several nanoseconds a pixel on its blend, where most texels of the game's
+// pictures are opaque or clear.
+void BlitUpright(SDL_Surface* target, const PixelRect& bounds, const uint8_t* pixels, int pitch, const Paint& paint, const PixelRect& rect,
+                 int sx, int sy) {
+    const PixelRect area = rect.Intersect(bounds);
+    if (area.Empty()) return;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const uint8_t* src = pixels + static_cast<size_t>(sy + y - rect.y) * static_cast<size_t>(pitch) + static_cast<size_t>(sx + area.x - rect.x) * 4;
+        uint8_t* dst = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * static_cast<size_t>(target->pitch) + static_cast<size_t>(area.x) * 4;
+        PaintRow(dst, src, area.w, paint);
+    }
+}
+
+// Whether the plain rectangle `rect` with the picture's `uv` (u0, v0, u1, v1) on a picture of
+// tw x th texels takes exactly one texel a pixel, and from which (sx, sy). SDL takes the
+// texels from the truncated texel coordinates (63.9999 is texel 63): anything else, a corner
+// just short of a whole texel too, is a stretch.
+bool AtOwnSize(const float uv[4], const PixelRect& rect, int tw, int th, int& sx, int& sy) {
+    const float fx = uv[0] * static_cast<float>(tw), fy = uv[1] * static_cast<float>(th);
+    const float fx1 = uv[2] * static_cast<float>(tw), fy1 = uv[3] * static_cast<float>(th);
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy), x1 = static_cast<int>(fx1), y1 = static_cast<int>(fy1);
+    auto whole = [](float f, int i) { return f - static_cast<float>(i) < 0.001f; };
+    if (!(whole(fx, x0) && whole(fy, y0) && whole(fx1, x1) && whole(fy1, y1) && x1 - x0 == rect.w && y1 - y0 == rect.h && x1 <= tw && y1 <= th))
+        return false;
+    sx = x0;
+    sy = y0;
+    return true;
+}
+
+// The headless target's backdrop kept from frame to frame. A stage's first picture is an
+// opaque full-screen sky, 8 MB copied every frame, while what is drawn over it covers a part
+// of the screen: the target keeps last frame's pixels, so where nothing was drawn over the
+// sky it is still there, and only the tiles drawn over since are copied again. Anything that
+// is not the same picture at the same place (a shaking camera, a new stage, a new target) is
+// copied whole.
+class KeptBackdrop {
+public:
+    // Draws the backdrop: `tex` at its own size over `rect` from texel (sx, sy), opaque, onto
+    // the whole target, but for the tiles that opaque pictures drawn later this frame cover
+    // whole (`covers`). Forgets what was drawn over it.
+    void Draw(SDL_Surface* target, const Texture& tex, const PixelRect& rect, int sx, int sy, const std::vector<PixelRect>& covers) {
+        const Key key{&tex, tex.version(), rect, sx, sy, target->pixels, target->w, target->h, RenderDevice::generation()};
+        const int cols = (target->w + kTile - 1) / kTile, rows = (target->h + kTile - 1) / kTile;
+        const bool same = held_ && key == key_;
+        // Tiles to copy: drawn over since (all of them for a new backdrop), and not covered.
+        todo_.assign(static_cast<size_t>(cols * rows), 1);
+        if (same) todo_ = dirty_;
+        for (const PixelRect& c : covers) {
+            if (c.Empty()) continue;
+            // Tiles (the last row and column may be short) wholly inside the cover.
+            for (int ty = std::max(0, c.y / kTile); ty < rows && ty * kTile < c.y + c.h; ++ty) {
+                if (ty * kTile < c.y || std::min(target->h, (ty + 1) * kTile) > c.y + c.h) continue;
+                for (int tx = std::max(0, c.x / kTile); tx < cols && tx * kTile < c.x + c.w; ++tx)
+                    if (tx * kTile >= c.x && std::min(target->w, (tx + 1) * kTile) <= c.x + c.w) todo_[static_cast<size_t>(ty * cols + tx)] = 0;
+            }
+        }
+        for (int ty = 0; ty < rows; ++ty) {
+            for (int tx = 0; tx < cols;) {
+                if (!todo_[static_cast<size_t>(ty * cols + tx)]) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx + 1;
+                while (end < cols && todo_[static_cast<size_t>(ty * cols + end)]) ++end;
+                const int x0 = tx * kTile, x1 = std::min(target->w, end * kTile);
+                for (int y = ty * kTile; y < std::min(target->h, (ty + 1) * kTile); ++y)
+                    std::memcpy(static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * static_cast<size_t>(target->pitch) + static_cast<size_t>(x0) * 4,
+                                tex.pixels() + (static_cast<size_t>(sy + y - rect.y) * static_cast<size_t>(tex.width()) + static_cast<size_t>(sx + x0 - rect.x)) * 4,
+                                static_cast<size_t>(x1 - x0) * 4);
+                tx = end;
+            }
+        }
+        key_ = key;
+        held_ = true;
+        cols_ = cols;
+        rows_ = rows;
+        dirty_.assign(static_cast<size_t>(cols * rows), 0);
+    }
+    // Pixels drawn over the backdrop: copied again next frame.
+    void Mark(float x0, float y0, float x1, float y1) {
+        if (!held_) return;
+        const int tx0 = std::max(0, static_cast<int>(std::floor(x0)) - 1) / kTile, ty0 = std::max(0, static_cast<int>(std::floor(y0)) - 1) / kTile;
+        const int tx1 = std::min(cols_ - 1, (static_cast<int>(std::ceil(x1)) + 1) / kTile), ty1 = std::min(rows_ - 1, (static_cast<int>(std::ceil(y1)) + 1) / kTile);
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1; ++tx) dirty_[static_cast<size_t>(ty * cols_ + tx)] = 1;
+    }
+    void MarkTriangles(const DrawCommand& c, const std::vector<RenderVertex>& verts, const std::vector<int>& idx) {
+        if (!held_) return;
+        const RenderVertex* v = verts.data() + c.firstVertex;
+        const int* q = idx.data() + c.firstIndex;
+        for (int k = 0; k + 2 < c.indexCount; k += 3) {
+            const RenderVertex &a = v[q[k]], &b = v[q[k + 1]], &d = v[q[k + 2]];
+            float x0 = std::min({a.x, b.x, d.x}), y0 = std::min({a.y, b.y, d.y}), x1 = std::max({a.x, b.x, d.x}), y1 = std::max({a.y, b.y, d.y});
+            if (c.hasClip) {
+                x0 = std::max(x0, static_cast<float>(c.clip.x));
+                y0 = std::max(y0, static_cast<float>(c.clip.y));
+                x1 = std::min(x1, static_cast<float>(c.clip.x + c.clip.w));
+                y1 = std::min(y1, static_cast<float>(c.clip.y + c.clip.h));
+            }
+            if (x0 <= x1 && y0 <= y1) Mark(x0, y0, x1, y1);
+        }
+    }
+    // The target was drawn without a backdrop kept: copy it whole next time.
+    void Forget() { held_ = false; }
+
+private:
+    static constexpr int kTile = 16;
+    struct Key {
+        const Texture* texture = nullptr;
+        unsigned version = 0;
+        PixelRect rect;
+        int sx = 0, sy = 0;
+        void* pixels = nullptr;
+        int w = 0, h = 0;
+        unsigned generation = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key key_;
+    bool held_ = false;
+    int cols_ = 0, rows_ = 0;
+    std::vector<uint8_t> dirty_, todo_;
+};
+
+KeptBackdrop& Backdrop() {
+    static KeptBackdrop backdrop;
+    return backdrop;
+}
+
+// What opaque pictures drawn from command `from` on overwrite for certain, within the target
+// `screen`: plain rectangles of pictures with no transparent texel, at full alpha (drawn
+// without blending, Submit), wholly inside their clip. Each is copied over every pixel of its
+// rectangle, at its own size or stretched, here or by SDL. Mirrored ones are left out.
+void OpaqueCovers(const std::vector<DrawCommand>& commands, size_t from, const std::vector<RenderVertex>& verts, const std::vector<int>& idx,
+                  const PixelRect& screen, std::vector<PixelRect>& out) {
+    out.clear();
+    for (size_t ci = from; ci < commands.size(); ++ci) {
+        const DrawCommand& c = commands[ci];
+        if (c.kind != DrawCommand::Kind::Triangles || !c.texture || !c.texture->Native() || !c.texture->IsOpaque() || c.indexCount % 6 != 0) continue;
+        const RenderVertex* v = verts.data() + c.firstVertex;
+        bool opaque = true;
+        for (int k = 0; opaque && k < c.vertexCount; ++k) opaque = v[k].a == 255;
+        if (!opaque) continue;
+        const int* q = idx.data() + c.firstIndex;
+        const PixelRect bounds = c.hasClip ? c.clip.Intersect(screen) : screen;
+        PixelRect rect;
+        for (int k = 0; k < c.indexCount; k += 6)
+            if (PlainRect(v, q + k, rect) && v[q[k]].u < v[q[k + 2]].u && v[q[k]].v < v[q[k + 2]].v && rect.Intersect(bounds) == rect.Intersect(screen))
+                out.push_back(rect.Intersect(screen));
+    }
+}
+
+// The command at which the frame's backdrop is drawn, with the backdrop's place and first
+// texel, or false: the first drawing after clears that leave nothing (their area is under
+// it), its first quad a plain rectangle over the whole target with an opaque picture at its
+// own size, white, not cut by a clip.
+bool FindBackdrop(const std::vector<DrawCommand>& commands, const std::vector<RenderVertex>& verts, const std::vector<int>& idx,
+                  const PixelRect& screen, size_t& at, PixelRect& rect, int& sx, int& sy) {
+    for (size_t ci = 0; ci < commands.size(); ++ci) {
+        const DrawCommand& c = commands[ci];
+        if (c.kind == DrawCommand::Kind::Clear) {
+            if (ci + 1 >= commands.size() || !(OpaqueCover(commands[ci + 1], verts, idx).Intersect(c.clip) == c.clip)) return false;
+            continue;
+        }
+        const PixelRect cover = OpaqueCover(c, verts, idx);
+        if (cover.Intersect(screen) != screen || (c.hasClip && c.clip.Intersect(screen) != screen)) return false;
+        const RenderVertex* v = verts.data() + c.firstVertex;
+        const int* q = idx.data() + c.firstIndex;
+        const RenderVertex &tl = v[q[0]], &br = v[q[2]];
+        if ((tl.r & tl.g & tl.b) != 255 || !PlainRect(v, q, rect)) return false;
+        const float uv[4] = {tl.u, tl.v, br.u, br.v};
+        if (!AtOwnSize(uv, rect, c.texture->width(), c.texture->height(), sx, sy)) return false;
+        at = ci;
+        return true;
+    }
+    return false;
+}
+
 // A textured command of quads in software, each drawn the cheapest way that gives SDL's
-// pixels: a plain rectangle whose picture is drawn scaled through its kept stretched copy
-// (ScaledSpriteCache), a turned one straight into the headless target (BlitParallelogram),
-// the rest by SDL, in their order. False, nothing drawn, when no quad gains (or the command is
-// not made of quads).
+// pixels (up to SDL's rounding of half-transparent texels): a plain rectangle at its
+// picture's own size, or one drawn scaled through its kept stretched copy
+// (ScaledSpriteCache), straight into the headless target (BlitUpright); a turned one likewise
+// (BlitParallelogram); the rest by SDL, in their order. False, nothing drawn, when no quad
+// gains (or the command is not made of quads).
 bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const std::vector<RenderVertex>& verts,
                const std::vector<int>& idx, const PixelRect& bounds, const PixelRect& screen) {
     if (c.indexCount % 6 != 0) return false;
@@ -370,7 +515,7 @@ bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const st
     const int* q = idx.data() + c.firstIndex;
     const int quads = c.indexCount / 6;
     struct Plan {
-        SDL_Texture* kept = nullptr;
+        ScaledSpriteCache::Kept kept;
         bool turned = false, upright = false;
         int corner = 0, edge[2] = {0, 0};
         PixelRect rect;
@@ -386,6 +531,13 @@ bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const st
         if (PlainRect(v, quad, rect)) {
             const RenderVertex &tl = v[quad[0]], &br = v[quad[2]];
             const float uv[4] = {tl.u, tl.v, br.u, br.v};
+            if (!(uv[0] < uv[2] && uv[1] < uv[3])) continue;
+            if (direct && AtOwnSize(uv, rect, tw, th, p.sx, p.sy)) {
+                p.upright = true;
+                p.rect = rect;
+                any = true;
+                continue;
+            }
             const bool scaled = std::fabs((uv[2] - uv[0]) * static_cast<float>(tw) - static_cast<float>(rect.w)) >= 0.5f ||
                                 std::fabs((uv[3] - uv[1]) * static_cast<float>(th) - static_cast<float>(rect.h)) >= 0.5f;
             // Cut by a clip, SDL stretches only the part shown, which a kept copy would not
@@ -393,29 +545,11 @@ bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const st
             // whole first, as the copy is made.
             const bool overEdge = rect.x < 0 || rect.y < 0 || rect.x + rect.w > screen.w || rect.y + rect.h > screen.h;
             const bool inView = overEdge || rect.Intersect(bounds) == rect;
-            if (!(uv[0] < uv[2] && uv[1] < uv[3])) continue;
-            if (!scaled) {
-                // Its own size, one white colour, its corners on whole texels: drawn here. SDL
-                // truncates the texel coordinates (63.9999 is texel 63 and a stretch by one
-                // texel), so only corners on or just past a whole texel are taken.
-                const float fx = uv[0] * static_cast<float>(tw), fy = uv[1] * static_cast<float>(th);
-                const float fx1 = uv[2] * static_cast<float>(tw), fy1 = uv[3] * static_cast<float>(th);
-                const int sx = static_cast<int>(fx), sy = static_cast<int>(fy), sx1 = static_cast<int>(fx1), sy1 = static_cast<int>(fy1);
-                auto whole = [](float f, int i) { return f - static_cast<float>(i) < 0.001f; };
-                const RenderVertex& tl0 = v[quad[0]];
-                const bool white = tl0.r == 255 && tl0.g == 255 && tl0.b == 255 && tl0.a == 255;
-                if (direct && white && whole(fx, sx) && whole(fy, sy) && whole(fx1, sx1) && whole(fy1, sy1) && sx1 - sx == rect.w &&
-                    sy1 - sy == rect.h && sx1 <= tw && sy1 <= th) {
-                    p.upright = true;
-                    p.rect = rect;
-                    p.sx = sx;
-                    p.sy = sy;
-                    any = true;
-                }
-                continue;
-            }
-            if (!stretch || !inView) continue;
-            p.kept = Stretched().Find(r, tex, c.texture->version(), uv, rect.w, rect.h);
+            // Kept for SDL only where it saves a stretch; for the headless target, any stretch
+            // (a texel more or less too) is cheaper blended here.
+            if (!stretch || !inView || (!scaled && !direct)) continue;
+            p.kept = Stretched().Find(r, tex, c.texture->version(), uv, rect.w, rect.h, direct);
+            p.rect = rect;
             madeCopies = true;
             any = any || p.kept;
             continue;
@@ -448,23 +582,27 @@ bool DrawQuads(SDL_Renderer* r, const DrawCommand& c, SDL_Texture* tex, const st
         if (!p.kept && !p.turned && !p.upright) continue;
         drawRun(k);
         from = k + 1;
+        const RenderVertex& tl = v[q[k * 6]];
+        if (!p.kept.texture) SDL_RenderFlush(r); // what SDL holds is drawn first
+        const Paint paint{blend != SDL_BLENDMODE_NONE, {tl.r, tl.g, tl.b, tl.a}};
         if (p.upright) {
-            SDL_RenderFlush(r); // what SDL holds is drawn first
-            BlitUpright(target, bounds, *c.texture, blend != SDL_BLENDMODE_NONE, p.rect, p.sx, p.sy);
+            BlitUpright(target, bounds, c.texture->pixels(), c.texture->width() * 4, paint, p.rect, p.sx, p.sy);
+            continue;
+        }
+        if (p.kept.pixels) {
+            BlitUpright(target, bounds, p.kept.pixels, p.rect.w * 4, paint, p.rect, 0, 0);
             continue;
         }
         if (p.turned) {
-            SDL_RenderFlush(r); // what SDL holds is drawn first
             BlitParallelogram(target, bounds, *c.texture, blend != SDL_BLENDMODE_NONE, v, p.corner, p.edge);
             continue;
         }
-        const int* quad = q + k * 6;
-        const RenderVertex &tl = v[quad[0]], &br = v[quad[2]];
+        const RenderVertex& br = v[q[k * 6 + 2]];
         const SDL_Color col{tl.r, tl.g, tl.b, tl.a};
         const SDL_Vertex corners[4] = {{{tl.x, tl.y}, col, {0, 0}}, {{br.x, tl.y}, col, {1, 0}}, {{br.x, br.y}, col, {1, 1}}, {{tl.x, br.y}, col, {0, 1}}};
         const int order[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetTextureBlendMode(p.kept, blend);
-        SDL_RenderGeometry(r, p.kept, corners, 4, order, 6);
+        SDL_SetTextureBlendMode(p.kept.texture, blend);
+        SDL_RenderGeometry(r, p.kept.texture, corners, 4, order, 6);
     }
     drawRun(quads);
     return true;
@@ -652,8 +790,37 @@ void RenderSystem::Submit() {
     bool clipOn = false;
     PixelRect clip;
     const auto& commands = frame_.commands();
+    // The backdrop kept in the headless target from the last frame, where there is one.
+    SDL_Surface* target = RenderDevice::target();
+    const PixelRect screen{0, 0, width, height};
+    size_t backdropAt = commands.size();
+    PixelRect backdropRect;
+    int backdropX = 0, backdropY = 0;
+    if (!(software && target && target->format->format == SDL_PIXELFORMAT_RGBA32 && target->w == width && target->h == height &&
+          FindBackdrop(commands, verts, idx, screen, backdropAt, backdropRect, backdropX, backdropY)))
+        Backdrop().Forget();
     for (size_t ci = 0; ci < commands.size(); ++ci) {
-        const DrawCommand& c = commands[ci];
+        DrawCommand trimmed;
+        const DrawCommand* cp = &commands[ci];
+        if (ci == backdropAt) {
+            SDL_RenderFlush(r);
+            thread_local std::vector<PixelRect> covers;
+            OpaqueCovers(commands, ci + 1, verts, idx, screen, covers);
+            Backdrop().Draw(target, *cp->texture, backdropRect, backdropX, backdropY, covers);
+            // The rest of its quads are drawn as any others.
+            trimmed = *cp;
+            trimmed.firstIndex += 6;
+            trimmed.indexCount -= 6;
+            cp = &trimmed;
+        }
+        const DrawCommand& c = *cp;
+        if (ci >= backdropAt) {
+            if (c.kind == DrawCommand::Kind::Clear)
+                Backdrop().Mark(static_cast<float>(c.clip.x), static_cast<float>(c.clip.y), static_cast<float>(c.clip.x + c.clip.w),
+                                static_cast<float>(c.clip.y + c.clip.h));
+            else
+                Backdrop().MarkTriangles(c, verts, idx);
+        }
         if (c.kind == DrawCommand::Kind::Clear) {
             SDL_Color k{RenderVertex::ToByte(c.clearColor.r), RenderVertex::ToByte(c.clearColor.g), RenderVertex::ToByte(c.clearColor.b),
                         RenderVertex::ToByte(c.clearColor.a)};

@@ -22,42 +22,99 @@ using json = nlohmann::ordered_json;
 // turn into infinity (or undefined behaviour) at the reader, so it is refused here, once.
 constexpr double kLargestNumber = std::numeric_limits<float>::max();
 
-// Recursive, so only for values whose nesting was bounded before parsing. False (with
-// `error` set) at the first number out of range.
-bool FromJson(const json& j, PValue& v, std::string& error) {
-    switch (j.type()) {
-    case json::value_t::null: break;
-    case json::value_t::boolean: v.kind = PValue::Kind::Bool; v.boolean = j.get<bool>(); break;
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float:
-        v.kind = PValue::Kind::Number;
-        v.number = j.get<double>();
-        v.integral = j.type() != json::value_t::number_float;
-        if (!(std::fabs(v.number) <= kLargestNumber)) {
-            error = fmt::format("the number {} is out of range (at most {:g} either way)", j.dump(), kLargestNumber);
-            return false;
-        }
-        break;
-    case json::value_t::string: v.kind = PValue::Kind::String; v.text = j.get<std::string>(); break;
-    case json::value_t::array:
-        v.kind = PValue::Kind::Array;
-        v.items.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i)
-            if (!FromJson(j[i], v.items[i], error)) return false;
-        break;
-    case json::value_t::object:
-        v.kind = PValue::Kind::Object;
-        v.members.reserve(j.size());
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            v.members.emplace_back(it.key(), PValue());
-            if (!FromJson(it.value(), v.members.back().second, error)) return false;
-        }
-        break;
-    default: break;
+// Builds the value straight from the parser's events, without a JSON tree in between (the
+// start scene is most of a megabyte). It answers as the tree did: a key given twice keeps its
+// first place and its last value, and a syntax error anywhere wins over a number out of range.
+class PValueBuilder {
+public:
+    explicit PValueBuilder(PValue& root) : root_(root) {}
+
+    bool null() {
+        Next();
+        return true;
     }
-    return true;
-}
+    bool boolean(bool b) {
+        PValue& v = Next();
+        v.kind = PValue::Kind::Bool;
+        v.boolean = b;
+        return true;
+    }
+    bool number_integer(json::number_integer_t n) { return Number(static_cast<double>(n), true); }
+    bool number_unsigned(json::number_unsigned_t n) { return Number(static_cast<double>(n), true); }
+    bool number_float(json::number_float_t n, const json::string_t&) { return Number(n, false); }
+    bool string(json::string_t& s) {
+        PValue& v = Next();
+        v.kind = PValue::Kind::String;
+        v.text = std::move(s);
+        return true;
+    }
+    bool binary(json::binary_t&) {
+        Next();
+        return true;
+    }
+    bool start_object(std::size_t) {
+        PValue& v = Next();
+        v.kind = PValue::Kind::Object;
+        open_.push_back(&v);
+        return true;
+    }
+    bool key(json::string_t& k) {
+        std::vector<std::pair<std::string, PValue>>& members = open_.back()->members;
+        for (auto& [name, value] : members)
+            if (name == k) {
+                value = PValue();
+                pending_ = &value;
+                return true;
+            }
+        members.emplace_back(std::move(k), PValue());
+        pending_ = &members.back().second;
+        return true;
+    }
+    bool end_object() {
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        PValue& v = Next();
+        v.kind = PValue::Kind::Array;
+        open_.push_back(&v);
+        return true;
+    }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        syntaxError = e.what();
+        return false;
+    }
+
+    std::string syntaxError; // the parser's own message
+    std::string rangeError;  // the first number beyond the float range
+
+private:
+    // Where the value just read goes: the root, the next item of the open array, or the
+    // member whose key came last.
+    PValue& Next() {
+        if (open_.empty()) return root_;
+        PValue* top = open_.back();
+        if (top->kind == PValue::Kind::Array) return top->items.emplace_back();
+        return *pending_;
+    }
+    bool Number(double d, bool integral) {
+        PValue& v = Next();
+        v.kind = PValue::Kind::Number;
+        v.number = d;
+        v.integral = integral;
+        if (!(std::fabs(d) <= kLargestNumber) && rangeError.empty())
+            rangeError = fmt::format("the number {} is out of range (at most {:g} either way)", json(d).dump(), kLargestNumber);
+        return true;
+    }
+
+    PValue& root_;
+    std::vector<PValue*> open_; // the arrays and objects being read, innermost last
+    PValue* pending_ = nullptr;
+};
 
 json ToJsonValue(const PValue& v) {
     switch (v.kind) {
@@ -142,15 +199,23 @@ bool PValue::ParseJson(std::string_view text, PValue& out, std::string& error) {
     }
     // Every error of the parser (syntax, a number too big for a double, ...) is an answer,
     // never an exception out of here.
-    json j;
+    PValue v;
+    PValueBuilder builder(v);
+    bool parsed = false;
     try {
-        j = json::parse(text.begin(), text.end(), nullptr, true, true);
+        parsed = json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
     } catch (const json::exception& e) {
         error = e.what();
         return false;
     }
-    PValue v;
-    if (!FromJson(j, v, error)) return false;
+    if (!parsed) {
+        error = builder.syntaxError.empty() ? "parse error" : builder.syntaxError;
+        return false;
+    }
+    if (!builder.rangeError.empty()) {
+        error = builder.rangeError;
+        return false;
+    }
     out = std::move(v);
     return true;
 }

@@ -256,7 +256,7 @@ void LogErrors(const std::vector<std::string>& errors) {
 
 // Creates the objects of a node tree inside a batch; null (and nothing created) on errors.
 GameObject* BuildTree(const PrefabAsset& asset, Transform* parent, std::vector<std::string>& errors,
-                      std::vector<GameObject*>* sceneRoots) {
+                      std::vector<GameObject*>* sceneRoots, size_t* buildErrors = nullptr) {
     Builder b;
     b.nesting.push_back(asset.path);
     Scene::Current().BeginBatch();
@@ -281,6 +281,7 @@ GameObject* BuildTree(const PrefabAsset& asset, Transform* parent, std::vector<s
         root = BuildNode(asset.root, parent, b, file, nullptr, asset.name());
     }
     if (b.errors.empty()) ResolveFixups(b);
+    if (buildErrors) *buildErrors = b.errors.size();
     if (!b.errors.empty() || !root) {
         Scene::Current().AbandonBatch();
         errors.insert(errors.end(), b.errors.begin(), b.errors.end());
@@ -360,18 +361,32 @@ GameObject* Prefab::Clone(GameObject* original, Transform* parent) {
 }
 
 bool Prefab::LoadScene(std::string_view path) {
-    auto asset = Resources::Load<PrefabAsset>(path);
+    // The first load of a scene is not checked apart: the check would build every object of
+    // the file and throw them away, only to build them again here, and the scene is the
+    // biggest file of a start. The build finds the same errors, and refuses the same way.
+    bool checked = true;
+    auto asset = Resources::LoadPrefabForBuild(path, checked);
     if (!asset) {
         Log::Errorf("LoadScene: '{}' could not be loaded", path);
         return false;
     }
     std::vector<std::string> errors;
     std::vector<GameObject*> roots;
-    if (!BuildTree(*asset, nullptr, errors, &roots)) {
+    size_t buildErrors = 0;
+    if (!BuildTree(*asset, nullptr, errors, &roots, &buildErrors)) {
         LogErrors(errors);
+        if (!checked && buildErrors > 0) {
+            LogRefused(*asset, buildErrors);
+            Log::Errorf("LoadScene: '{}' could not be loaded", path);
+        }
         return false;
     }
+    if (!checked) Resources::KeepChecked(asset);
     return true;
+}
+
+void Prefab::LogRefused(const PrefabAsset& asset, size_t errorCount) {
+    Log::Errorf("{}.json: not loaded ({} error{})", asset.path, errorCount, errorCount == 1 ? "" : "s");
 }
 
 bool Prefab::Check(const PrefabAsset& asset, std::vector<std::string>& errors) {

@@ -154,30 +154,78 @@ void Resources::RegisterLoaderErased(std::type_index type, std::string typeName,
 
 bool Resources::HasLoader(std::type_index type) { return State().loaders.count(type) != 0; }
 
-std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& path) {
+namespace {
+// The file of a resource path for an asset type's loader, with Load's messages when the path
+// is refused or nothing is there; empty then.
+std::string LocateFile(std::type_index type, const std::string& path, const LoaderEntry*& loader) {
     auto& s = State();
-    auto key = std::make_pair(type, path);
-    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     std::string why;
-    if (!IsSafePath(path, &why)) {
+    if (!Resources::IsSafePath(path, &why)) {
         Log::Errorf("Resources.Load: refused path '{}': {}", path, why);
-        return nullptr;
+        return {};
     }
     auto lit = s.loaders.find(type);
     if (lit == s.loaders.end()) {
         Log::Errorf("Resources.Load: no loader for the asset type of '{}'", path);
+        return {};
+    }
+    loader = &lit->second;
+    std::string file = Resources::FindFile(path, lit->second.extensions);
+    if (file.empty() && s.failed.insert(std::make_pair(type, path)).second) Log::Warningf("Resources.Load: nothing at '{}'", path);
+    return file;
+}
+
+// A prefab file read and parsed, not yet checked; null, logged, when it cannot be.
+std::shared_ptr<PrefabAsset> ReadPrefabFile(const std::string& file, const std::string& path) {
+    bool ok = false;
+    std::string text = ReadWholeFile(file, ok);
+    if (!ok) {
+        Log::Errorf("{}.json: cannot be read", path);
         return nullptr;
     }
-    std::string file = FindFile(path, lit->second.extensions);
-    if (file.empty()) {
-        if (s.failed.insert(key).second) Log::Warningf("Resources.Load: nothing at '{}'", path);
+    auto asset = std::make_shared<PrefabAsset>();
+    asset->path = path;
+    std::string err;
+    if (!PValue::ParseJson(text, asset->root, err)) {
+        Log::Errorf("{}.json: not valid JSON: {}", path, err);
         return nullptr;
     }
-    std::shared_ptr<void> asset = lit->second.load(file, path);
+    return asset;
+}
+} // namespace
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& path) {
+    auto& s = State();
+    auto key = std::make_pair(type, path);
+    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    const LoaderEntry* loader = nullptr;
+    std::string file = LocateFile(type, path, loader);
+    if (file.empty()) return nullptr;
+    std::shared_ptr<void> asset = loader->load(file, path);
     if (!asset) return nullptr; // the loader logged why
     s.failed.erase(key);
     s.cache[key] = asset;
     return asset;
+}
+
+std::shared_ptr<PrefabAsset> Resources::LoadPrefabForBuild(std::string_view path, bool& checked) {
+    auto& s = State();
+    const std::type_index type(typeid(PrefabAsset));
+    const std::string p(path);
+    checked = true;
+    if (auto it = s.cache.find(std::make_pair(type, p)); it != s.cache.end()) return std::static_pointer_cast<PrefabAsset>(it->second);
+    const LoaderEntry* loader = nullptr;
+    std::string file = LocateFile(type, p, loader);
+    if (file.empty()) return nullptr;
+    checked = false;
+    return ReadPrefabFile(file, p);
+}
+
+void Resources::KeepChecked(const std::shared_ptr<PrefabAsset>& asset) {
+    auto& s = State();
+    auto key = std::make_pair(std::type_index(typeid(PrefabAsset)), asset->path);
+    s.failed.erase(key);
+    s.cache[key] = asset;
 }
 
 std::vector<std::shared_ptr<void>> Resources::LoadAllErased(std::type_index type, const std::string& folder) {
@@ -232,23 +280,12 @@ size_t Resources::CachedCount() { return State().cache.size(); }
 
 void Resources::RegisterBuiltinLoaders() {
     RegisterLoader<PrefabAsset>({".json"}, [](const std::string& file, const std::string& path) -> std::shared_ptr<PrefabAsset> {
-        bool ok = false;
-        std::string text = ReadWholeFile(file, ok);
-        if (!ok) {
-            Log::Errorf("{}.json: cannot be read", path);
-            return nullptr;
-        }
-        auto asset = std::make_shared<PrefabAsset>();
-        asset->path = path;
-        std::string err;
-        if (!PValue::ParseJson(text, asset->root, err)) {
-            Log::Errorf("{}.json: not valid JSON: {}", path, err);
-            return nullptr;
-        }
+        std::shared_ptr<PrefabAsset> asset = ReadPrefabFile(file, path);
+        if (!asset) return nullptr;
         std::vector<std::string> errors;
         if (!Prefab::Check(*asset, errors)) {
             for (auto& e : errors) Log::Error(e);
-            Log::Errorf("{}.json: not loaded ({} error{})", path, errors.size(), errors.size() == 1 ? "" : "s");
+            Prefab::LogRefused(*asset, errors.size());
             return nullptr;
         }
         return asset;

@@ -77,6 +77,12 @@ public:
     static std::string FindFile(std::string_view path, const std::vector<std::string>& extensions);
 
     static std::shared_ptr<void> LoadErased(std::type_index type, const std::string& path);
+
+    // A prefab or scene file as Load gives it, or, when it is not loaded yet, read and parsed
+    // but not checked (`checked` false): a scene is built once at start, and that build is its
+    // check. Hand it to KeepChecked once it has built without errors.
+    static std::shared_ptr<PrefabAsset> LoadPrefabForBuild(std::string_view path, bool& checked);
+    static void KeepChecked(const std::shared_ptr<PrefabAsset>& asset);
     static std::vector<std::shared_ptr<void>> LoadAllErased(std::type_index type, const std::string& folder);
 
     // Registers the loaders of this folder (prefabs, text). Called once at start-up.
@@ -114,6 +120,8 @@ public:
     // Builds the objects of a file without running anything and throws them away: the check
     // run when a prefab is loaded. Errors are appended, each naming file and field.
     static bool Check(const PrefabAsset& asset, std::vector<std::string>& errors);
+    // The line that ends the errors of a file its check refused.
+    static void LogRefused(const PrefabAsset& asset, size_t errorCount);
 };
 
 template <typename T>

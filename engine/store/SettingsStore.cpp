@@ -325,11 +325,16 @@ SettingsStore::OpenResult SettingsStore::CheckContents(bool& fresh, std::string&
 
 // Journal settings, the schema of a fresh file, and the statements every write uses.
 SettingsStore::OpenResult SettingsStore::Prepare(const std::string& path, bool fresh, std::string& problem) {
+    // A fresh file holds nothing yet, so making it (the switch to the WAL journal writes its
+    // header through a rollback journal, and the schema starts the journal) waits for no
+    // disk: a first start made six syncs there, tens of ms on a busy disk. Cut short by a
+    // crash, such a file is at worst set aside as damaged, with nothing in it. The first
+    // Save syncs the journal, the file and the folder, as it does for any file.
+    int rc = fresh ? sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr) : SQLITE_OK;
     std::string journal;
-    int rc = QueryText(db_, "PRAGMA journal_mode = WAL", journal);
+    if (rc == SQLITE_OK) rc = QueryText(db_, "PRAGMA journal_mode = WAL", journal);
     if (rc == SQLITE_OK && journal != "wal" && BrowserStorage::HasSharedMemory())
         Log::Warningf("SettingsStore: '{}' cannot use a WAL journal (got '{}'); writes are slower", path, journal);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     // Counts the journal's pages instead of SQLite's automatic checkpoint (see Update).
     sqlite3_wal_hook(
         db_,
@@ -339,6 +344,7 @@ SettingsStore::OpenResult SettingsStore::Prepare(const std::string& path, bool f
         },
         this);
     if (rc == SQLITE_OK && fresh) rc = sqlite3_exec(db_, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kDeleteOne, -1, SQLITE_PREPARE_PERSISTENT, &deleteOne_, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kDeleteAll, -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr);
@@ -635,6 +641,11 @@ bool SettingsStore::Save() {
         folderSynced_ = true;
     }
     return true;
+}
+
+bool SettingsStore::SavesDurably() const {
+    long long level = 0;
+    return db_ && QueryInt(db_, "PRAGMA synchronous", level) == SQLITE_OK && level >= 1; // NORMAL or FULL
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::All() const {

@@ -92,6 +92,10 @@ public:
     // Every key, sorted by key (byte order).
     std::vector<Entry> All() const;
 
+    // Whether a Save waits for the disk, as it must once the file is open (a fresh file is
+    // made without waiting; see Prepare).
+    bool SavesDurably() const;
+
     // The process-wide store the game uses; the app opens it in the data folder.
     static SettingsStore& Main();
 

@@ -385,6 +385,31 @@ TEST_F(PrefabFixture, SceneFileKeepsNestedPrefabReferencesRelative) {
     EXPECT_EQ(GameObject::Find("Watcher")->GetComponent<TestEnemy>()->charObj.get(), a->transform()->Find("Ragdoll")->gameObject());
 }
 
+// A scene is built once on its first load (no separate check): a broken one is still refused
+// whole, with the same lines as any refused file, and a sound one is kept for the next load.
+TEST_F(PrefabFixture, SceneIsBuiltOnceAndABrokenOneLeavesNothing) {
+    Write("Scene/Broken.json", R"({"objects": [
+        {"name": "Managers", "components": [{"type": "TestEnemy", "charObj": "#Canvas/Nowhere"}]},
+        {"name": "Canvas", "children": [{"name": "Play", "components": [{"type": "TestEnemy", "maxHP": "x"}]}]}]})");
+    EXPECT_FALSE(Prefab::LoadScene("Scene/Broken"));
+    EXPECT_TRUE(Scene::Current().RootObjects().empty()) << "nothing of a refused scene is left";
+    EXPECT_TRUE(Log::CapturedContains("Scene/Broken.json: Canvas/Play"));
+    EXPECT_TRUE(Log::CapturedContains("Scene/Broken.json: not loaded (1 error)"));
+    EXPECT_TRUE(Log::CapturedContains("LoadScene: 'Scene/Broken' could not be loaded"));
+    EXPECT_FALSE(Load("Scene/Broken")) << "a refused scene is not kept";
+
+    Write("Scene/Main.json", R"({"objects": [{"name": "Managers", "components": [{"type": "TestEnemy", "charObj": "#Canvas/Play"}]},
+        {"name": "Canvas", "children": [{"name": "Play"}]}]})");
+    ASSERT_TRUE(Prefab::LoadScene("Scene/Main"));
+    EXPECT_EQ(Scene::Current().RootObjects().size(), 2u);
+    auto kept = Load("Scene/Main");
+    ASSERT_TRUE(kept) << "a scene that built is kept";
+    Write("Scene/Main.json", "not read again");
+    Scene::Current().Clear();
+    ASSERT_TRUE(Prefab::LoadScene("Scene/Main"));
+    EXPECT_EQ(GameObject::Find("Managers")->GetComponent<TestEnemy>()->charObj.get(), GameObject::Find("/Canvas/Play"));
+}
+
 TEST_F(PrefabFixture, UnusedAssetsAreDropped) {
     Write("A.txt", "a");
     auto held = Resources::Load<TextAsset>("A");

@@ -3,13 +3,15 @@
 // written as PNG.
 #include "RenderTestFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
-// A picture whose every texel differs (a gradient with half-transparent rows), so a texel
-// taken from the wrong place or blended twice shows.
-std::shared_ptr<Texture> Pattern(int n) {
+// A picture whose every texel differs (a gradient, with half-transparent rows unless
+// `opaque`), so a texel taken from the wrong place or blended twice shows.
+std::shared_ptr<Texture> Pattern(int n, bool opaque = false) {
     std::vector<uint8_t> px(static_cast<size_t>(n * n * 4));
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -17,9 +19,16 @@ std::shared_ptr<Texture> Pattern(int n) {
             p[0] = static_cast<uint8_t>(x * 255 / (n - 1));
             p[1] = static_cast<uint8_t>(y * 255 / (n - 1));
             p[2] = static_cast<uint8_t>((x + y) * 7);
-            p[3] = y % 4 == 1 ? 128 : 255;
+            p[3] = y % 4 == 1 && !opaque ? 128 : 255;
         }
     return Texture::Create(n, n, px.data(), "pattern");
+}
+
+// The largest difference of any channel of any pixel.
+int MaxDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int most = a.size() == b.size() ? 0 : 256;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+    return most;
 }
 
 int Count(const std::vector<uint8_t>& px, Rgba c) {
@@ -77,24 +86,78 @@ TEST_F(RenderFixture, SpriteAtItsOwnSizeBlendsEachTexelOnce) {
 }
 
 TEST_F(RenderFixture, ScaledSpriteDrawsTheSamePixelsOnceItsCopyIsKept) {
-    MakeCamera(9.6f);
-    // 16 texels over 3.3 units (67 pixels): stretched, half of it over the frame's left edge.
-    std::shared_ptr<Texture> tex = Pattern(16);
-    MakeSprite("Scaled", {-1.3f, 2, 0}, tex, 4.8f);
-    MakeSprite("OverTheEdge", {-5.0f, -3, 0}, tex, 4.8f);
-    Frame();
-    const std::vector<uint8_t> first = pixels; // drawn by SDL
-    Frame();
-    Frame(); // through the copies made on the second frame
-    EXPECT_TRUE(pixels == first) << "the kept copy gives SDL's own stretch";
+    // The first frame is drawn by SDL; the copies are made on the second and drawn from on the
+    // third. An opaque picture is copied from its kept stretch, which must be SDL's stretch to
+    // the byte; half-transparent or tinted texels are blended here, which may differ from
+    // SDL's blend by its rounding, as a sprite drawn at its own size may.
+    struct Case {
+        const char* what;
+        bool opaque;
+        Color tint;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"opaque", true, Color(1, 1, 1, 1), 0},
+        {"half-transparent rows", false, Color(1, 1, 1, 1), 2},
+        {"tinted and faded", false, Color(1, 0.8f, 0.4f, 0.7f), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene::Current().Clear();
+        MakeCamera(9.6f);
+        // 16 texels over 3.3 units (67 pixels): stretched, half of it over the frame's left edge.
+        std::shared_ptr<Texture> tex = Pattern(16, c.opaque);
+        MakeSprite("Scaled", {-1.3f, 2, 0}, tex, 4.8f)->color = c.tint;
+        MakeSprite("OverTheEdge", {-5.0f, -3, 0}, tex, 4.8f)->color = c.tint;
+        Frame();
+        const std::vector<uint8_t> first = pixels;
+        Frame();
+        Frame();
+        EXPECT_LE(MaxDifference(pixels, first), c.tolerance);
+        if (!c.opaque) continue;
 
-    // New pixels: the copy of the old ones is not used again.
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) tex->SetPixel(x, y, Color(0, 1, 0, 1));
-    tex->Apply();
+        // New pixels: the copy of the old ones is not used again.
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) tex->SetPixel(x, y, Color(0, 1, 0, 1));
+        tex->Apply();
+        Frame();
+        EXPECT_EQ(At(108 - 26, 192 - 40), kGreen);
+        EXPECT_FALSE(pixels == first);
+    }
+}
+
+TEST_F(RenderFixture, BackdropKeptBetweenFramesLeavesNoTrail) {
+    MakeCamera(9.6f);
+    // An opaque picture over the whole frame, a texel a pixel: kept in the target from frame
+    // to frame, and copied again only where something was drawn over it.
+    std::vector<uint8_t> px(static_cast<size_t>(kWidth * kHeight * 4));
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<uint8_t>(i / 4 % kWidth);
+        px[i + 1] = static_cast<uint8_t>(i / 4 / kWidth);
+        px[i + 2] = static_cast<uint8_t>(i * 7);
+        px[i + 3] = 255;
+    }
+    MakeSprite("Sky", {0, 0, 0}, Texture::Create(kWidth, kHeight, px.data(), "sky"));
+    // Over it a turned, half-transparent sprite and two opaque ones (at their own size and
+    // stretched), whose area need not be copied from the sky at all, all moving.
+    SpriteRenderer* moving = MakeSprite("Moving", {-3, 4, 0}, Pattern(16), 8);
+    SpriteRenderer* cover = MakeSprite("Cover", {2, -6, 0}, Pattern(40, true));
+    SpriteRenderer* stretched = MakeSprite("Stretched", {-2, -2, 0}, Pattern(16, true), 4.8f);
+    for (SpriteRenderer* s : {moving, cover, stretched}) s->sortingOrder = 1;
+    for (int f = 0; f < 6; ++f) {
+        const float k = static_cast<float>(f);
+        moving->transform()->SetPosition({-3.0f + k, 4.0f - 1.5f * k, 0});
+        moving->transform()->SetEulerAngles({0, 0, 20.0f * static_cast<float>(f % 3)});
+        cover->transform()->SetPosition({2.0f - 0.35f * k, -6.0f + 0.8f * k, 0});
+        stretched->transform()->SetPosition({-2.0f + 0.6f * static_cast<float>(f / 2), -2.0f, 0});
+        Frame();
+    }
+    const std::vector<uint8_t> kept = pixels;
+    // The same frame on a fresh target, the backdrop copied whole.
+    RenderModule::Shutdown();
+    ASSERT_TRUE(RenderModule::Init(Options()));
     Frame();
-    EXPECT_EQ(At(108 - 26, 192 - 40), kGreen);
-    EXPECT_FALSE(pixels == first);
+    EXPECT_TRUE(pixels == kept) << "the sky shows again wherever the sprite was before";
 }
 
 TEST_F(RenderFixture, ScreenshotReadsBackAsTheFrame) {

@@ -152,6 +152,22 @@ TEST_F(SettingsStoreTest, ValuesReadBackLiveAndAfterReopen) {
     EXPECT_TRUE(DamagedFiles().empty());
 }
 
+// A fresh file is made without waiting for the disk; what is saved after that must be.
+TEST_F(SettingsStoreTest, AFreshFileSavesDurablyOnceMade) {
+    for (const char* when : {"fresh", "reopened"}) {
+        SCOPED_TRACE(when);
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(path));
+        EXPECT_TRUE(store.SavesDurably());
+        store.SetInt("level", 3);
+        EXPECT_TRUE(store.Save());
+        store.Close();
+    }
+    SettingsStore again;
+    ASSERT_TRUE(again.Open(path));
+    EXPECT_EQ(again.GetInt("level"), 3);
+}
+
 TEST_F(SettingsStoreTest, KindMismatchGivesTheDefault) {
     SettingsStore store;
     ASSERT_TRUE(store.Open(path));
