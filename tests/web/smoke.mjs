@@ -114,13 +114,18 @@ class GamePage {
   }
   async step(k = 1) { await this.runTo((await this.frames()) + k); }
   async release() { await this.page.evaluate(() => { window.fistlineTest.allow = Infinity; }); }
-  // Design pixels (top-left origin) to the page's CSS pixels over the canvas.
-  async toPage([x, y]) {
+  // Design pixels (top-left origin) to the page's CSS pixels over the canvas. A canvas taller
+  // than the design's 9:16 keeps its width (one scale for both axes); the lobby's panels stay
+  // at the top, and the HUD joystick rests a quarter of the height above the bottom (design
+  // 540, 1440 on the 9:16 frame), so a drag on it is placed from there: `anchor` says which.
+  async toPage([x, y], anchor = 'joystick') {
     const r = await this.page.evaluate(() => {
       const b = document.getElementById('canvas').getBoundingClientRect();
       return {left: b.left, top: b.top, width: b.width, height: b.height};
     });
-    return {x: r.left + (x * r.width) / DESIGN_W, y: r.top + (y * r.height) / DESIGN_H};
+    const scale = r.width / DESIGN_W;
+    if (anchor === 'top') return {x: r.left + x * scale, y: r.top + y * scale};
+    return {x: r.left + x * scale, y: r.top + r.height * 0.75 + (y - DESIGN_H * 0.75) * scale};
   }
   // Plays the drag's steps: each touch is followed by one frame, a wait by its frames.
   async playDrag(steps, onFrame) {
@@ -186,7 +191,7 @@ async function stageTen(browser, base) {
   const game = await openGame(browser, `${base}?arg=--mute`, 1e9);
   await game.waitLog('GameManager InitGame lobby', 60000);
   await sleep(1500);
-  const play = await game.toPage(LOBBY_PLAY);
+  const play = await game.toPage(LOBBY_PLAY, 'top');
   await game.page.touchscreen.tap(play.x, play.y);
   await game.waitLog('Stage_10', 20000);
   await sleep(3000); // past the loading cover
@@ -224,6 +229,16 @@ async function main() {
     await game.shot('1-loading.png');
     await until(`frame ${drag.startFrame}`, async () => (await game.frames()) >= drag.startFrame, 60000);
     check(game.logged('SetStage _path : Prefab/Stage/Mode_1/Group_1/Stage_1'), 'stage 1 is loaded');
+    // A phone taller than 9:16 (this one is 9:19.5) is filled, not letterboxed.
+    const shape = await page.evaluate(() => {
+      const b = document.getElementById('canvas').getBoundingClientRect();
+      const c = document.getElementById('canvas');
+      return {width: b.width, height: b.height, pixels: [c.width, c.height], view: [innerWidth, innerHeight]};
+    });
+    check(Math.abs(shape.width - shape.view[0]) < 1 && Math.abs(shape.height - shape.view[1]) < 1 &&
+              Math.abs(shape.pixels[1] / shape.pixels[0] - shape.view[1] / shape.view[0]) < 0.01,
+          `the canvas fills the tall page (${shape.width} x ${shape.height} of ${shape.view.join(' x ')}, ` +
+              `${shape.pixels.join(' x ')} pixels)`);
     const ends = await page.evaluate(() => window.fistlineTest.ends);
     figures.firstFrameMs = ends[0];
     figures.stageOneReadyMs = ends[drag.readyFrame - 1];

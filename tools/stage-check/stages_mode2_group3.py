@@ -57,7 +57,7 @@ def m2_stage23():
         block("Base", -2.4, GROUND_TOP, 5.4, -3.3, sprite="GroundFill"),
         in_front(block("Wall_A", -2.4, -3.3, -1.8, 5.2)),
         in_front(block("Wall_Mid", 1.2, -3.3, 1.8, 3.2)),
-        in_front(block("Wall_B", 4.8, floor - 0.3, 5.4, 3.2)),
+        in_front(block("Wall_B", 4.8, floor - 0.3, 7.8, 3.2)),  # on past the edge, as in stage 21
         in_front(hatch("Hatch_A", -1.8, floor)),
         in_front(hatch("Hatch_B", 1.8, floor)),
         liquid("Liquid", lattice(-1.8, 1.2, floor, 4) + lattice(1.8, 4.8, floor, 4)),
@@ -117,10 +117,10 @@ def m2_stage26():
         player(-4.2),
         block("Shaft_L", -0.6, GROUND_TOP, 0.0, 4.7),
         in_front(block("Tank_L", 1.2, GROUND_TOP, 1.8, 5.7)),
-        in_front(block("Tank_R", 4.8, top - 0.5, 5.4, 5.5)),
+        in_front(block("Tank_R", 4.8, top - 0.5, 7.8, 5.5)),  # on past the edge, as in stage 21
         in_front(hatch("Hatch_Top", 1.8, top)),
         liquid("Liquid", lattice(1.8, 4.8, top, 5), height=11.8),
-        in_front(block("Basin_R", 4.8, mid - 0.5, 5.4, 2.5)),
+        in_front(block("Basin_R", 4.8, mid - 0.5, 7.8, 2.5)),
         in_front(hatch("Hatch_Mid", 1.8, mid)),
         enemy("Enemy_1", 3.3, mid, kind="Enemy_02"),
         enemy("Enemy_2", 3.3, kind="Enemy_02"),

@@ -34,6 +34,9 @@ def nook(x0, shelf, fire_x, height=2.9):
         in_front(hatch("Hatch", x0, roof)),
         in_front(block("Tank_R", x0 + 3.0, roof - 0.3, x0 + 3.6, roof + 1.2)),
         in_front(ledge("Roof_R", x0 + 3.6, 5.4, roof, rows=1)),
+        # The opened hatch reaches past the screen's edge: steel over it there too, for when
+        # the camera shakes.
+        in_front(ledge("Roof_R_Out", 5.4, x0 + 6.6, roof, rows=1)),
         liquid("Liquid", lattice(x0, x0 + 3.0, roof, 2)),
     ]
 
