@@ -26,11 +26,15 @@
 
 #include <SDL_image.h>
 
+#include <cstdint>
+#include <cstdlib>
+
 namespace {
 struct Device {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* target = nullptr;
+    void* targetMemory = nullptr; // the headless frame's pixels (target does not own them)
     bool headless = false;
     bool software = false;
     bool open = false;
@@ -62,18 +66,31 @@ void CloseDevice() {
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.window) SDL_DestroyWindow(d.window);
     if (d.target) SDL_FreeSurface(d.target);
+    std::free(d.targetMemory);
     d.renderer = nullptr;
     d.window = nullptr;
     d.target = nullptr;
+    d.targetMemory = nullptr;
     d.open = false;
 }
 
 bool OpenHeadless(const EngineOptions& o) {
     Device& d = Dev();
     int w = o.renderWidth > 0 ? o.renderWidth : 1080, h = o.renderHeight > 0 ? o.renderHeight : 1920;
-    d.target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // Zeroed memory straight from the system, which SDL's surface would clear again: a run
+    // that never draws its frame (most headless runs, and the start) never touches its
+    // 8 MB. Aligned as SDL aligns its own surfaces, for the blitters' vector loads.
+    constexpr size_t kAlign = 64;
+    const size_t pitch = static_cast<size_t>(w) * 4;
+    d.targetMemory = std::calloc(pitch * static_cast<size_t>(h) + kAlign, 1);
+    if (d.targetMemory) {
+        const auto at = (reinterpret_cast<std::uintptr_t>(d.targetMemory) + kAlign - 1) & ~static_cast<std::uintptr_t>(kAlign - 1);
+        d.target = SDL_CreateRGBSurfaceWithFormatFrom(reinterpret_cast<void*>(at), w, h, 32, static_cast<int>(pitch), SDL_PIXELFORMAT_RGBA32);
+    }
     if (!d.target) {
-        Log::Errorf("Render: cannot make the {} x {} headless frame: {}", w, h, SDL_GetError());
+        Log::Errorf("Render: cannot make the {} x {} headless frame: {}", w, h, d.targetMemory ? SDL_GetError() : "out of memory");
+        std::free(d.targetMemory);
+        d.targetMemory = nullptr;
         return false;
     }
     d.renderer = SDL_CreateSoftwareRenderer(d.target);

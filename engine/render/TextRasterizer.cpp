@@ -230,29 +230,40 @@ bool Rasterize(const TextStyle& style, std::string_view text, int wrap, Rendered
         out.bytes = 0;
         return true;
     }
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!block) return false;
-    SDL_Color base = ToSdl(outline > 0 ? style.outlineColor : style.color);
-    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, base.r, base.g, base.b, 0));
+    // The lines are measured now (layout needs the size) and drawn only when the picture is
+    // first shown: most text of a start is never on its first screen.
+    const TextAlignment alignment = style.alignment;
+    const SDL_Color base = ToSdl(outline > 0 ? style.outlineColor : style.color);
     const SDL_Color fg = ToSdl(style.color), oc = ToSdl(style.outlineColor);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (out.lineWidths[i] == 0) continue;
-        int free = maxW - out.lineWidths[i];
-        int x = style.alignment == TextAlignment::Center ? free / 2 : style.alignment == TextAlignment::Right ? free : 0;
-        int y = static_cast<int>(i) * skip;
-        if (fo) {
-            if (SDL_Surface* o = TTF_RenderUTF8_Blended(fo, lines[i].c_str(), oc)) {
-                Blit(o, block, x, y);
-                SDL_FreeSurface(o);
+    const int size = style.size, width = out.width, height = out.height;
+    std::vector<int> widths = out.lineWidths;
+    auto draw = [font, size, bits, outline, alignment, base, fg, oc, skip, maxW, width, height, widths = std::move(widths),
+                 lines = std::move(lines)]() -> SDL_Surface* {
+        TTF_Font* f = font->Handle(size, 0, bits);
+        TTF_Font* fo = outline > 0 ? font->Handle(size, outline, bits) : nullptr;
+        if (!f || (outline > 0 && !fo)) return nullptr;
+        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!block) return nullptr;
+        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, base.r, base.g, base.b, 0));
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (widths[i] == 0) continue;
+            int free = maxW - widths[i];
+            int x = alignment == TextAlignment::Center ? free / 2 : alignment == TextAlignment::Right ? free : 0;
+            int y = static_cast<int>(i) * skip;
+            if (fo) {
+                if (SDL_Surface* o = TTF_RenderUTF8_Blended(fo, lines[i].c_str(), oc)) {
+                    Blit(o, block, x, y);
+                    SDL_FreeSurface(o);
+                }
+            }
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), fg)) {
+                Blit(s, block, x + outline, y + outline);
+                SDL_FreeSurface(s);
             }
         }
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), fg)) {
-            Blit(s, block, x + outline, y + outline);
-            SDL_FreeSurface(s);
-        }
-    }
-    out.texture = Texture::FromSurface(block, "Text");
-    SDL_FreeSurface(block);
+        return block;
+    };
+    out.texture = Texture::Deferred(out.width, out.height, std::move(draw), "Text");
     out.bytes = out.texture ? out.texture->ByteSize() : 0;
     return out.texture != nullptr;
 }

@@ -180,15 +180,36 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, std::string 
     return t;
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<SDL_Surface*()> make, std::string name) {
+    if (width <= 0 || height <= 0 || !make) {
+        Log::Errorf("Texture.Deferred: size {} x {} is not drawable", width, height);
+        return nullptr;
+    }
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->make_ = std::move(make);
+    t->name = std::move(name);
+    return t;
+}
+
 SDL_Surface* Texture::Surface() const {
     if (surface_) return surface_;
-    SDL_RWops* rw = SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!loaded) Log::Errorf("{}: not a readable picture: {}", file_, IMG_GetError());
-    SDL_Surface* s = loaded ? AdoptDecoded(loaded, name) : nullptr;
+    SDL_Surface* made = nullptr;
+    std::string from = file_;
+    if (make_) {
+        made = make_();
+        if (!made) Log::Errorf("Texture '{}' ({} x {}): its pixels could not be made: {}", name, width_, height_, SDL_GetError());
+        from = fmt::format("Texture '{}'", name);
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size()));
+        made = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!made) Log::Errorf("{}: not a readable picture: {}", file_, IMG_GetError());
+    }
+    SDL_Surface* s = made ? AdoptDecoded(made, name) : nullptr;
     if (s && (s->w != width_ || s->h != height_)) {
-        Log::Errorf("{}: not a readable picture: its header says {} x {}, its data {} x {}", file_, width_, height_, s->w, s->h);
+        Log::Errorf("{}: its pixels are {} x {}, not the {} x {} it was loaded with", from, s->w, s->h, width_, height_);
         SDL_FreeSurface(s);
         s = nullptr;
     }
@@ -203,6 +224,7 @@ SDL_Surface* Texture::Surface() const {
     }
     surface_ = s;
     std::vector<uint8_t>().swap(encoded_);
+    make_ = nullptr;
     return surface_;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ public:
     static std::shared_ptr<Texture> LoadFile(const std::string& file, std::string name = {});
     // A copy of an SDL surface of any format (render module internal: text, screenshots).
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
+    // A picture of a known size whose pixels `make` draws when they are first wanted (a new
+    // surface of that size, any format, or null on failure, then logged): text is sized at
+    // layout and drawn only once it is shown. Null when the size is not positive.
+    static std::shared_ptr<Texture> Deferred(int width, int height, std::function<SDL_Surface*()> make, std::string name = {});
 
     std::string name;
     int width() const { return width_; }
@@ -68,7 +73,8 @@ public:
     // Different for every upload of any texture (Native()): what was made from these pixels
     // (a stretched copy) is known by it, and never mistaken for another picture's.
     unsigned version() const { return version_; }
-    // Whether the pixels are in memory yet (a loaded PNG is decoded at first use).
+    // Whether the pixels are in memory yet (a loaded PNG is decoded at first use, a deferred
+    // picture drawn).
     bool IsDecoded() const { return surface_ != nullptr; }
 
 private:
@@ -77,6 +83,7 @@ private:
     SDL_Surface* Surface() const;
     mutable SDL_Surface* surface_ = nullptr; // RGBA32
     mutable std::vector<uint8_t> encoded_;   // a PNG file's bytes, until decoded
+    mutable std::function<SDL_Surface*()> make_; // or what draws the pixels, until drawn
     std::string file_;                       // where encoded_ came from, for messages
     int width_ = 0, height_ = 0;
     FilterMode filter_ = FilterMode::Bilinear;

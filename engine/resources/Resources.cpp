@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 namespace fs = std::filesystem;
@@ -37,15 +36,18 @@ bool SafeChar(char c) {
 }
 
 std::string ReadWholeFile(const std::string& file, bool& ok) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        ok = false;
-        return {};
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // One read of the known size: the start scene is most of a megabyte, and a stream into
+    // a string copied it three times over as it grew.
+    ok = false;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    if (size < 0) return {};
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return {};
     ok = true;
-    return ss.str();
+    return text;
 }
 } // namespace
 

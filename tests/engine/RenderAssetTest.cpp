@@ -4,6 +4,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <SDL.h>
+
 namespace {
 
 class AssetFixture : public RenderFixture {
@@ -120,6 +122,27 @@ TEST_F(AssetFixture, PictureDecodesAtFirstUseAndDamageIsToldWithItsPath) {
         EXPECT_EQ(At(108, 192), kBlue) << "a picture that cannot be decoded stays clear";
         EXPECT_EQ(t->GetPixel(20, 10), Color(0, 0, 0, 0));
     }
+}
+
+// A picture drawn on demand is drawn once, at its first use; one that cannot be stays clear.
+TEST_F(AssetFixture, DeferredPictureIsDrawnOnceAtFirstUse) {
+    int draws = 0;
+    auto t = Texture::Deferred(4, 2, [&draws]() {
+        ++draws;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 24, SDL_PIXELFORMAT_RGB24); // any format will do
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 0));
+        return s;
+    }, "Red");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(t->GetPixel(3, 1), Color(1, 0, 0, 1));
+    EXPECT_EQ(t->GetPixel(0, 0), Color(1, 0, 0, 1));
+    EXPECT_EQ(draws, 1);
+
+    auto failed = Texture::Deferred(4, 2, []() -> SDL_Surface* { return nullptr; }, "Nothing");
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->GetPixel(1, 1), Color(0, 0, 0, 0));
+    EXPECT_TRUE(Log::CapturedContains("Texture 'Nothing' (4 x 2): its pixels could not be made"));
 }
 
 TEST_F(AssetFixture, MeshFilesLoadAndAreChecked) {

@@ -39,6 +39,7 @@ TEST_P(TextGlyphs, RenderNonEmpty) {
     EXPECT_GT(t->width, 20);
     EXPECT_GE(t->height, 32);
     EXPECT_EQ(t->lines, 1);
+    EXPECT_FALSE(t->texture->IsDecoded()) << "text is measured at once and drawn when first shown";
     EXPECT_GT(Inked(*t->texture), 40);
 }
 
