@@ -65,13 +65,17 @@ def m4_stage22():
     """Two in the nook: a man and the princess behind the same fire. The man may be carried
     through the flames; she may not. One tank, one lever, three launches: mind the order."""
     shelf, x0 = -0.5, 0.0
+    # A tall nook: the calls for help show above their heads, under the tank.
+    height = 4.1
     return stage("Stage_22", TEAL, [
         player(-4.2),
         dike(),
-        *nook(x0, shelf, x0 + 1.5),
+        *nook(x0, shelf, x0 + 1.5, height),
+        # The tank's wall carries on down over the nook's mouth, so the way in stays low.
+        block("Lintel", x0 - 0.6, shelf + 2.3, x0, shelf + height - 0.3),
         person("Person_1", 4.1, shelf),
         person("Princess", 5.0, shelf, princess=True),
-        lever("Lever", x0 - 0.3, shelf + 4.1, targets=["Hatch"], off_wait=30, sound="Sound_Splash"),
+        lever("Lever", x0 - 0.3, shelf + height + 1.2, targets=["Hatch"], off_wait=30, sound="Sound_Splash"),
         hand("Hand", -2.8, 1.6),
     ])
 
