@@ -112,14 +112,18 @@ def m4_stage24():
     """Two fires: the princess in a high nook behind one, under a tank; a man in a low nook
     behind the other, with no water over it. Her fire must go out before she comes home
     through it; the man can be carried through his."""
+    shelf, x0 = 1.0, 0.6
+    # A tall nook: the princess's call for help shows above her head, under the tank.
+    height = 4.1
     return stage("Stage_24", TEAL, [
         player(-4.2),
         dike(),
-        *[dict(n, name=n["name"] + "_A") for n in nook(0.6, 1.0, 2.1)],
-        # A lintel over the nook's mouth: whoever is carried out comes low, through the fire.
-        block("Lintel", 0.0, 2.6, 0.6, 3.6),
-        person("Princess", 4.8, 1.0, princess=True),
-        lever("Lever", 0.3, 5.1, targets=["Hatch_A"], off_wait=30, sound="Sound_Splash"),
+        *[dict(n, name=n["name"] + "_A") for n in nook(x0, shelf, x0 + 1.5, height)],
+        # A lintel over the nook's mouth, up to the tank's wall: whoever is carried out comes
+        # low, through the fire.
+        block("Lintel", x0 - 0.6, shelf + 1.8, x0, shelf + height - 0.3),
+        person("Princess", 4.8, shelf, princess=True),
+        lever("Lever", x0 - 0.3, shelf + height + 1.2, targets=["Hatch_A"], off_wait=30, sound="Sound_Splash"),
         ledge("Low_Shelf", 1.2, 5.4, -3.0, rows=2),
         block("Low_Sill_L", 1.2, -3.0, 1.8, -2.5),
         fire("Fire_B", 2.7, -3.0),
