@@ -3,12 +3,12 @@
 # and runs one of them. fuzz/README.md tells more.
 #   fuzz/run.sh TARGET SECONDS [libFuzzer flags]     SECONDS 0: no time limit
 #   fuzz/run.sh json_values 0 -runs=10000000
-# TARGET: csv_parse, progress_string, save_slot, json_values, settings_store.
+# TARGET: csv_parse, progress_string, save_slot, json_values, json_plain, settings_store.
 # The corpus grows in build-fuzz/corpus/TARGET (seeded from the shipped files); a crash
 # leaves its input as build-fuzz/crash-*, replayed with: build-fuzz/fuzz/TARGET FILE
 set -eu
 cd "$(dirname "$0")/.."
-target=${1:?target: csv_parse, progress_string, save_slot, json_values or settings_store}
+target=${1:?target: csv_parse, progress_string, save_slot, json_values, json_plain or settings_store}
 seconds=${2:?seconds to run (0: no limit)}
 shift 2
 out=build-fuzz
@@ -35,7 +35,7 @@ save_slot)
     seed seed3 "$(printf '\001'){\"lastVisitorId\":0,\"mainObjectList\":[],\"subObjectList\":[1],\"visitorList\":[]}"
     seed seed4 "$(printf '\001'){\"index\":1,\"currentStep\":0,\"chMaxStepList\":[],\"punchMaxStepList\":[],\"chUnLockRewardList\":[],\"punchUnLockRewardList\":[],\"baseSubItemRewardList\":[]}"
     seed seed5 "$(printf '\002')5DnN9+ZM+CxEx96NwWmxlqBs30KnSjddKHcrcMmdRaEWWzMrUKlgMjYcI6bMP/UEg==" ;;
-json_values)
+json_values|json_plain)
     # Prefabs, stage files, clips, materials, meshes (the small ones: the start scene is too
     # big to mutate quickly), and input scripts of each kind.
     find assets -name '*.json' -size -24k | while read -r f; do
