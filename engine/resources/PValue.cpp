@@ -4,7 +4,10 @@
 
 #include "engine/resources/JsonNesting.h"
 
+#include <cerrno>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <fmt/format.h>
 
@@ -116,6 +119,194 @@ private:
     PValue* pending_ = nullptr;
 };
 
+// The plain JSON the game's files are written in, read several times faster than by the
+// general parser, into the same builder events. It takes only what that parser takes and
+// reads the same way (the same number conversions); at anything else (a comment, a \u
+// escape, a byte order mark, any error) it gives up, and the text is read again by the
+// general parser, whose answer or message stands.
+class PlainJsonReader {
+public:
+    PlainJsonReader(std::string_view text, PValueBuilder& builder) : p_(text.data()), end_(text.data() + text.size()), b_(builder) {}
+
+    bool Read() {
+        SkipSpace();
+        if (!Value()) return false;
+        SkipSpace();
+        return p_ == end_;
+    }
+
+private:
+    void SkipSpace() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+    bool Take(char c) {
+        if (p_ >= end_ || *p_ != c) return false;
+        ++p_;
+        return true;
+    }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    // Nesting is bounded before reading (JsonNesting), so the recursion is too.
+    bool Value() {
+        if (p_ >= end_) return false;
+        switch (*p_) {
+        case '{': return Object();
+        case '[': return Array();
+        case '"': {
+            json::string_t text;
+            return String(text) && b_.string(text);
+        }
+        case 't': return Word("true") && b_.boolean(true);
+        case 'f': return Word("false") && b_.boolean(false);
+        case 'n': return Word("null") && b_.null();
+        default: return Number();
+        }
+    }
+    bool Word(std::string_view w) {
+        if (static_cast<size_t>(end_ - p_) < w.size() || std::string_view(p_, w.size()) != w) return false;
+        p_ += w.size();
+        return true;
+    }
+    bool Object() {
+        ++p_;
+        b_.start_object(static_cast<std::size_t>(-1));
+        SkipSpace();
+        if (Take('}')) return b_.end_object();
+        while (true) {
+            json::string_t key;
+            if (p_ >= end_ || *p_ != '"' || !String(key)) return false;
+            b_.key(key);
+            SkipSpace();
+            if (!Take(':')) return false;
+            SkipSpace();
+            if (!Value()) return false;
+            SkipSpace();
+            if (Take('}')) return b_.end_object();
+            if (!Take(',')) return false;
+            SkipSpace();
+        }
+    }
+    bool Array() {
+        ++p_;
+        b_.start_array(static_cast<std::size_t>(-1));
+        SkipSpace();
+        if (Take(']')) return b_.end_array();
+        while (true) {
+            if (!Value()) return false;
+            SkipSpace();
+            if (Take(']')) return b_.end_array();
+            if (!Take(',')) return false;
+            SkipSpace();
+        }
+    }
+    // Well-formed UTF-8 as the general parser checks it (no overlong forms, no surrogates).
+    bool Utf8(std::string& out) {
+        const auto* u = reinterpret_cast<const unsigned char*>(p_);
+        const size_t left = static_cast<size_t>(end_ - p_);
+        const unsigned char b = u[0];
+        size_t len = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) len = 2;
+        else if (b == 0xE0) len = 3, lo = 0xA0;
+        else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) len = 3;
+        else if (b == 0xED) len = 3, hi = 0x9F;
+        else if (b == 0xF0) len = 4, lo = 0x90;
+        else if (b >= 0xF1 && b <= 0xF3) len = 4;
+        else if (b == 0xF4) len = 4, hi = 0x8F;
+        else return false;
+        if (left < len || u[1] < lo || u[1] > hi) return false;
+        for (size_t i = 2; i < len; ++i)
+            if (u[i] < 0x80 || u[i] > 0xBF) return false;
+        out.append(p_, len);
+        p_ += len;
+        return true;
+    }
+    bool String(std::string& out) {
+        ++p_;
+        while (p_ < end_) {
+            const char* run = p_;
+            while (p_ < end_ && static_cast<unsigned char>(*p_) >= 0x20 && static_cast<unsigned char>(*p_) < 0x80 && *p_ != '"' && *p_ != '\\')
+                ++p_;
+            out.append(run, static_cast<size_t>(p_ - run));
+            if (p_ >= end_) return false;
+            const unsigned char c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c >= 0x80) {
+                if (!Utf8(out)) return false;
+                continue;
+            }
+            // A backslash: the short escapes; \u is left to the general parser.
+            if (++p_ >= end_) return false;
+            switch (*p_) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            default: return false;
+            }
+            ++p_;
+        }
+        return false;
+    }
+    // The general parser's conversions: a whole number through strtoull (strtoll when
+    // negative), and when it does not fit, or has a fraction or exponent, through strtod.
+    bool Number() {
+        const char* start = p_;
+        const bool negative = Take('-');
+        if (p_ >= end_) return false;
+        if (*p_ == '0') ++p_;
+        else if (*p_ >= '1' && *p_ <= '9')
+            while (p_ < end_ && IsDigit(*p_)) ++p_;
+        else return false;
+        bool whole = true;
+        if (p_ < end_ && *p_ == '.') {
+            whole = false;
+            ++p_;
+            if (p_ >= end_ || !IsDigit(*p_)) return false;
+            while (p_ < end_ && IsDigit(*p_)) ++p_;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            whole = false;
+            ++p_;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (p_ >= end_ || !IsDigit(*p_)) return false;
+            while (p_ < end_ && IsDigit(*p_)) ++p_;
+        }
+        token_.assign(start, static_cast<size_t>(p_ - start));
+        char* endp = nullptr;
+        if (whole) {
+            errno = 0;
+            if (negative) {
+                const long long n = std::strtoll(token_.c_str(), &endp, 10);
+                if (errno == 0 && endp == token_.c_str() + token_.size()) return b_.number_integer(n);
+            } else {
+                const unsigned long long n = std::strtoull(token_.c_str(), &endp, 10);
+                if (errno == 0 && endp == token_.c_str() + token_.size()) return b_.number_unsigned(n);
+            }
+        }
+        const char point = *std::localeconv()->decimal_point;
+        if (point != '.')
+            for (char& c : token_)
+                if (c == '.') c = point;
+        const double d = std::strtod(token_.c_str(), &endp);
+        if (endp != token_.c_str() + token_.size() || !std::isfinite(d)) return false;
+        return b_.number_float(d, token_);
+    }
+
+    const char* p_;
+    const char* end_;
+    PValueBuilder& b_;
+    std::string token_;
+};
+
 json ToJsonValue(const PValue& v) {
     switch (v.kind) {
     case PValue::Kind::Null: return nullptr;
@@ -196,6 +387,14 @@ bool PValue::ParseJson(std::string_view text, PValue& out, std::string& error) {
     if (!JsonNesting::Within(text, JsonNesting::kMaxDepth, offset)) {
         error = fmt::format("nested deeper than {} levels at byte {}", JsonNesting::kMaxDepth, offset);
         return false;
+    }
+    {
+        PValue plain;
+        PValueBuilder builder(plain);
+        if (PlainJsonReader(text, builder).Read() && builder.rangeError.empty()) {
+            out = std::move(plain);
+            return true;
+        }
     }
     // Every error of the parser (syntax, a number too big for a double, ...) is an answer,
     // never an exception out of here.

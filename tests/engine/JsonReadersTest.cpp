@@ -116,6 +116,44 @@ TEST_F(JsonReaders, NestingIsCountedOutsideStringsOnly) {
     EXPECT_NE(err.find("at byte 256"), std::string::npos) << err;
 }
 
+// Plain text is read by a quick reader, anything else (escapes, comments, a byte order mark,
+// errors) by the general parser: both must give the same values, in the same order.
+TEST_F(JsonReaders, QuickAndGeneralReadingGiveTheSameValues) {
+    const struct {
+        const char* text;
+        const char* value; // as written back, or null when the text is refused
+    } cases[] = {
+        {R"({"b": 1, "a": [true, null, "x"], "b": 2})", R"({"b":2,"a":[true,null,"x"]})"}, // first place, last value
+        {"{\"t\": \"\xc3\xa9\\n\"}", R"({"t":"é\n"})"},
+        {R"({"t": "\u00e9\n"})", R"({"t":"é\n"})"},
+        {"\xef\xbb\xbf// a comment\n{\"t\": 1 /* here */}", R"({"t":1})"},
+        {"[-0, 18446744073709551615, 18446744073709551616, -9223372036854775809, 0.5, 1E2]",
+         "[0,1.8446744073709552e+19,1.8446744073709552e+19,-9.223372036854776e+18,0.5,100.0]"},
+        {"[01]", nullptr},
+        {"[1.]", nullptr},
+        {"\"\xed\xa0\x80\"", nullptr}, // a surrogate written out in UTF-8
+        {"\"tab\there\"", nullptr},   // a raw control character
+        {"[1] [2]", nullptr},
+        {"[1e400]", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        PValue v;
+        std::string err;
+        const bool read = PValue::ParseJson(c.text, v, err);
+        EXPECT_EQ(read, c.value != nullptr) << err;
+        if (read && c.value) {
+            EXPECT_EQ(v.ToJson(), c.value);
+        } else {
+            EXPECT_FALSE(err.empty());
+        }
+    }
+    PValue v;
+    std::string err;
+    ASSERT_TRUE(PValue::ParseJson("[3, 3.0, -3]", v, err));
+    EXPECT_TRUE(v.items[0].integral && !v.items[1].integral && v.items[2].integral) << "a number keeps whether it was written whole";
+}
+
 // A whole number that does not fit an int is an error of the field, not a wrapped value.
 TEST_F(JsonReaders, WholeNumbersBeyondAnIntAreRefused) {
     for (const char* number : {"99999999999", "2147483648", "-2147483649", "18446744073709551615"}) {

@@ -65,13 +65,17 @@ def m4_stage22():
     """Two in the nook: a man and the princess behind the same fire. The man may be carried
     through the flames; she may not. One tank, one lever, three launches: mind the order."""
     shelf, x0 = -0.5, 0.0
+    # A tall nook: the calls for help show above their heads, under the tank.
+    height = 4.1
     return stage("Stage_22", TEAL, [
         player(-4.2),
         dike(),
-        *nook(x0, shelf, x0 + 1.5),
+        *nook(x0, shelf, x0 + 1.5, height),
+        # The tank's wall carries on down over the nook's mouth, so the way in stays low.
+        block("Lintel", x0 - 0.6, shelf + 2.3, x0, shelf + height - 0.3),
         person("Person_1", 4.1, shelf),
         person("Princess", 5.0, shelf, princess=True),
-        lever("Lever", x0 - 0.3, shelf + 4.1, targets=["Hatch"], off_wait=30, sound="Sound_Splash"),
+        lever("Lever", x0 - 0.3, shelf + height + 1.2, targets=["Hatch"], off_wait=30, sound="Sound_Splash"),
         hand("Hand", -2.8, 1.6),
     ])
 
@@ -81,19 +85,25 @@ def m4_stage23():
     the door and the tank together; a wall hides the lever from below, and a screen hangs over
     the doorway."""
     shelf, x0 = -0.5, 0.6
+    # A tall nook: the princess's call for help shows above her head, under the tank.
+    height = 4.1
+    tank = shelf + height - 0.3
     return stage("Stage_23", NIGHT, [
         player(-4.2),
         dike(),
-        *nook(x0, shelf, x0 + 1.5),
+        *nook(x0, shelf, x0 + 1.5, height),
+        # The tank's wall carries on down over the nook's mouth, so the way in stays low.
+        block("Lintel", x0 - 0.6, shelf + 2.3, x0, tank),
         # The door touches the tank's water behind its wall, so it is drawn in front of the
         # liquid, and so is all it slides behind.
         in_front(door("Door", x0 + 3.3, shelf + 0.5)),
-        # The open door slides up behind it, and on up behind its case over the tank's wall.
-        in_front(block("Screen", x0 + 3.0, shelf + 2.1, x0 + 3.6, shelf + 2.6)),
-        in_front(block("Door_Case", x0 + 3.0, shelf + 4.1, x0 + 3.6, shelf + 6.6)),
+        # The open door slides up behind the screen, which reaches up to the tank's wall, and
+        # on up behind its case over that wall.
+        in_front(block("Screen", x0 + 3.0, shelf + 2.3, x0 + 3.6, tank)),
+        in_front(block("Door_Case", x0 + 3.0, tank + 1.5, x0 + 3.6, tank + 3.0)),
         person("Princess", 4.8, shelf, princess=True),
-        block("Cover", x0 - 1.2, shelf + 2.9, x0 - 0.6, shelf + 5.4),
-        lever("Lever", x0 - 0.3, shelf + 4.1, targets=["Hatch", "Door"], off_wait=30, sound="Sound_Splash"),
+        block("Cover", x0 - 1.2, tank + 0.3, x0 - 0.6, tank + 2.8),
+        lever("Lever", x0 - 0.3, tank + 1.5, targets=["Hatch", "Door"], off_wait=30, sound="Sound_Splash"),
         hand("Hand", -1.8, 0.6),
     ])
 
@@ -102,14 +112,18 @@ def m4_stage24():
     """Two fires: the princess in a high nook behind one, under a tank; a man in a low nook
     behind the other, with no water over it. Her fire must go out before she comes home
     through it; the man can be carried through his."""
+    shelf, x0 = 1.0, 0.6
+    # A tall nook: the princess's call for help shows above her head, under the tank.
+    height = 4.1
     return stage("Stage_24", TEAL, [
         player(-4.2),
         dike(),
-        *[dict(n, name=n["name"] + "_A") for n in nook(0.6, 1.0, 2.1)],
-        # A lintel over the nook's mouth: whoever is carried out comes low, through the fire.
-        block("Lintel", 0.0, 2.6, 0.6, 3.6),
-        person("Princess", 4.8, 1.0, princess=True),
-        lever("Lever", 0.3, 5.1, targets=["Hatch_A"], off_wait=30, sound="Sound_Splash"),
+        *[dict(n, name=n["name"] + "_A") for n in nook(x0, shelf, x0 + 1.5, height)],
+        # A lintel over the nook's mouth, up to the tank's wall: whoever is carried out comes
+        # low, through the fire.
+        block("Lintel", x0 - 0.6, shelf + 1.8, x0, shelf + height - 0.3),
+        person("Princess", 4.8, shelf, princess=True),
+        lever("Lever", x0 - 0.3, shelf + height + 1.2, targets=["Hatch_A"], off_wait=30, sound="Sound_Splash"),
         ledge("Low_Shelf", 1.2, 5.4, -3.0, rows=2),
         block("Low_Sill_L", 1.2, -3.0, 1.8, -2.5),
         fire("Fire_B", 2.7, -3.0),
