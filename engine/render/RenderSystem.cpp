@@ -119,6 +119,15 @@ PixelRect OpaqueCover(const DrawCommand& c, const std::vector<RenderVertex>& ver
     return c.hasClip ? rect.Intersect(c.clip) : rect;
 }
 
+// Whether the two triangles at `q` share two corners as vertices, not only as positions: the
+// pairs SDL can take for a rectangle (it counts the indices the two have in common).
+bool SharesTwoCorners(const int* q) {
+    int common = 0;
+    for (int n = 0; n < 3; ++n)
+        if (q[n] == q[3] || q[n] == q[4] || q[n] == q[5]) ++common;
+    return common == 2;
+}
+
 // SDL takes a pair of triangles for a rectangle only when the second one holds the top-left
 // and bottom-right corners. An upright quad of one colour whose picture is mapped straight
 // (each edge of the picture along an edge of the quad) draws the same split either way, so
@@ -906,6 +915,13 @@ void RenderSystem::SnapUprightQuads() {
         int* i = snappedIndices_.data() + c.firstIndex;
         for (int k = 0; k + 5 < c.indexCount; k += 6) {
             int* q = i + k;
+            // A mesh that gives each triangle vertices of its own (the liquid's surface) is
+            // drawn as triangles however its quads lie, and SDL cuts every triangle's corners
+            // to whole pixels towards zero. Rounded to the nearest pixel, some of its cells
+            // would no longer meet the neighbours beside them that are not quads (or not
+            // found as such here): an edge at 717.5 goes to 718 on one side and stays 717 on
+            // the other, and the pixel row between is filled by neither.
+            if (!SharesTwoCorners(q)) continue;
             float x0 = v[q[0]].x, y0 = v[q[0]].y, x1 = x0, y1 = y0;
             for (int n = 1; n < 6; ++n) {
                 x0 = std::min(x0, v[q[n]].x);

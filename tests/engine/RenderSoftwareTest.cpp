@@ -1,7 +1,12 @@
 // The software frame's own drawing: upright and turned sprites blended straight into the
-// headless target, scaled sprites through their kept stretched copies, and screenshots
-// written as PNG.
+// headless target, scaled sprites through their kept stretched copies, meshes of cells that
+// meet without a seam, and screenshots written as PNG.
 #include "RenderTestFixture.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,6 +163,69 @@ TEST_F(RenderFixture, BackdropKeptBetweenFramesLeavesNoTrail) {
     ASSERT_TRUE(RenderModule::Init(Options()));
     Frame();
     EXPECT_TRUE(pixels == kept) << "the sky shows again wherever the sprite was before";
+}
+
+TEST_F(RenderFixture, StillPoolOfCellsHasNoSeam) {
+    // A still pool as the liquid's surface draws one: 6 x 4 cells of 13.5 pixels, whose edges
+    // fall a quarter and three quarters past a pixel, with lone triangles (pieces of the
+    // surface) between some cells, so that some cells' two triangles start on an even
+    // triangle of the mesh and some on an odd one. Half transparent, so a pixel filled twice
+    // shows as well as one left out.
+    struct Case {
+        const char* what;
+        bool ownVertices; // each triangle its own three vertices, as the liquid's surface has
+    };
+    // Cells that share their corners are rounded to whole pixels together (a corner moves for
+    // every cell that holds it), and must meet just as well.
+    const Case cases[] = {{"cells with vertices of their own", true}, {"cells sharing their corners", false}};
+    constexpr int kColumns = 6, kRows = 4;
+    constexpr float kCell = 0.675f, kLeft = -1.9875f, kTop = 1.9875f; // 20 pixels a unit
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene::Current().Clear();
+        MakeCamera(9.6f);
+        auto mesh = std::make_shared<Mesh>();
+        auto corner = [&](int col, int row) {
+            const Vector3 p(kLeft + kCell * static_cast<float>(col), kTop - kCell * static_cast<float>(row), 0);
+            if (!c.ownVertices)
+                for (size_t k = 0; k < mesh->vertices.size(); ++k)
+                    if (mesh->vertices[k] == p) return static_cast<int>(k);
+            mesh->vertices.push_back(p);
+            return static_cast<int>(mesh->vertices.size()) - 1;
+        };
+        for (int row = 0; row < kRows; ++row)
+            for (int col = 0; col < kColumns; ++col) {
+                // Top left, top right, bottom left / top right, bottom right, bottom left.
+                for (auto [dc, dr] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 1}})
+                    mesh->triangles.push_back(corner(col + dc, row + dr));
+                if ((row * kColumns + col) % 4 != 0) continue;
+                // A sliver of surface above the pool.
+                const float x = kLeft + kCell * static_cast<float>(col);
+                for (const Vector3& p : {Vector3(x, kTop + 0.3f, 0), Vector3(x + 0.2f, kTop + 0.3f, 0), Vector3(x, kTop + 0.1f, 0)}) {
+                    mesh->vertices.push_back(p);
+                    mesh->triangles.push_back(static_cast<int>(mesh->vertices.size()) - 1);
+                }
+            }
+        GameObject* go = GameObject::Create("Pool");
+        go->AddComponent<MeshFilter>()->mesh = mesh;
+        auto material = std::make_shared<Material>();
+        material->color = Color(1, 0, 0, 0.5f);
+        go->AddComponent<MeshRenderer>()->SetSharedMaterials({material});
+        Frame();
+
+        // The pool spans pixels 68.25 .. 149.25 across and 152.25 .. 206.25 down: every pixel
+        // whose centre lies inside is red blended once over the camera's blue (SDL's
+        // rectangles and triangles round the blend apart). Left out it is blue, filled twice
+        // about (190, 0, 62).
+        int wrong = 0;
+        for (int y = 153; y <= 205; ++y)
+            for (int x = 69; x <= 148; ++x) {
+                const Rgba p = At(x, y);
+                if ((std::abs(p.r - 128) > 2 || p.g != 0 || std::abs(p.b - 127) > 2) && wrong++ < 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << p;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(RenderFixture, ScreenshotReadsBackAsTheFrame) {
