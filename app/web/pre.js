@@ -7,7 +7,7 @@
 // The window takes the page's shape where the game can fill it: from the layout's 9:16 to
 // 9:20, as tall as the stages' skies and earth reach (a wider page gets a 9:16 window, a
 // taller one a 9:20 window, with bands beside or above and below). Its device pixels are at
-// most 1080 wide, the design's width. The start's shape is kept in the page's style
+// most 1080 wide, the layout's width. The start's shape is kept in the page's style
 // (--fistline-shape), which scales the canvas to it when the page changes size later.
 // Extra command-line arguments come from the page address: fistline.html?arg=--lang&arg=en.
 Module.preRun = Module.preRun || [];

@@ -6,7 +6,7 @@
 // follows the viewport's aspect. When the viewport is narrower than `minimumAspect` (width
 // over height; 0: no limit, shared by every camera), the view widens instead: it shows the
 // width that aspect would show, and more height. A phone taller than the design thus keeps
-// the design's width of the world on screen.
+// the layout's width of the world on screen.
 //
 // Cameras draw in depth order (lower first). Each clears its viewport (SolidColor: to
 // backgroundColor; Depth and Nothing: keeps what is there, which for this painter's

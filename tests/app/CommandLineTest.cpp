@@ -100,7 +100,7 @@ std::pair<unsigned, unsigned> PngSize(const std::string& path) {
 }
 
 // Headless, --window is the frame's size, so a tall phone can be tried without a display;
-// without it the frame is the design's 1080 x 1920.
+// without it the frame is the layout's 1080 x 1920.
 TEST(CommandLine, TheHeadlessFrameTakesTheWindowSize) {
     TempFolder tmp;
     const std::vector<std::string> env = {"XDG_DATA_HOME=" + tmp / "xdg", "HOME=" + tmp / "home"};

@@ -500,7 +500,7 @@ TEST_F(NotchedLobby, EveryModeCardFitsBetweenTheBars) {
     EXPECT_FALSE(IsActive(kPopup));
 }
 
-// A phone taller than the design's 9:16 (most are): the layout keeps the design's width on
+// A phone taller than the layout's 9:16 (most are): the layout keeps its own width on
 // screen and grows in height, so nothing of the lobby is cut off at the sides.
 class TallPhoneLobby : public LobbyTest {
 protected:

@@ -87,7 +87,7 @@ TEST_F(ReturningPlayer, LandsInTheLobbyAndPlaysOnAfterTheLastClearedStage) {
     EXPECT_FALSE(IsActive("Canvas/Safe/Lobby"));
 }
 
-// On a phone taller than the design's 9:16 the stage keeps its whole width on screen (more
+// On a phone taller than the layout's 9:16 the stage keeps its whole width on screen (more
 // sky and ground show instead): the enemy at the stage's right edge is not cut off.
 class TallPhoneStage : public GameHarness {
 protected:

@@ -1,5 +1,5 @@
 // A phone taller than 9:16 keeps the stage's width in view and sees more height above and
-// below the design's frame: the sky and the ground's earth must reach that far, or a bare
+// below the layout's frame: the sky and the ground's earth must reach that far, or a bare
 // band shows over the sky and under the ground. One stage of each sky picture, on a 20:9
 // phone (the tallest the pictures are made for).
 #include "GameHarness.h"
@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kWidth = 1080, kHeight = 2400; // 20:9
-// The camera keeps the design's 10.8 units of width: the height in view follows the screen.
+// The camera keeps the layout's 10.8 units of width: the height in view follows the screen.
 constexpr float kHalfWidth = 5.4f, kHalfHeight = kHalfWidth * kHeight / kWidth;
 
 struct Span {

@@ -115,7 +115,7 @@ class GamePage {
   async step(k = 1) { await this.runTo((await this.frames()) + k); }
   async release() { await this.page.evaluate(() => { window.fistlineTest.allow = Infinity; }); }
   // Design pixels (top-left origin) to the page's CSS pixels over the canvas. A canvas taller
-  // than the design's 9:16 keeps its width (one scale for both axes); the lobby's panels stay
+  // than the layout's 9:16 keeps its width (one scale for both axes); the lobby's panels stay
   // at the top, and the HUD joystick rests a quarter of the height above the bottom (design
   // 540, 1440 on the 9:16 frame), so a drag on it is placed from there: `anchor` says which.
   async toPage([x, y], anchor = 'joystick') {

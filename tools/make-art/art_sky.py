@@ -1,6 +1,6 @@
 """The strips over the stage skies (Image/Bg/Sky_NN_Top), imported by make_art.py.
 
-A stage's sky is 1080 x 1920, the design's 9:16 frame. A taller phone keeps the frame's width
+A stage's sky is 1080 x 1920, the layout's 9:16 frame. A taller phone keeps the frame's width
 in view and sees more height, half above and half below the frame, so each sky gets a strip
 that carries it on upwards: its top colour deepening a little, and what reaches over its top
 edge (the day sun's glow, the night's stars). 256 pixels cover a 20:9 phone (the stage files

@@ -347,7 +347,7 @@ def tab(i, name, key, picture, handler):
 def bottom_bar():
     # The bar reaches down to the screen's edge, past the safe area's too (a notched phone's
     # strip); its tabs stay above the banner's strip. Its background spans the screen's width,
-    # also on a screen wider than the design's 9:16.
+    # also on a screen wider than the layout's 9:16.
     area = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
             "sizeDelta": [0, BOTTOM + BLEED], "anchoredPosition": [0, -BLEED]}
     return node("BottomBar", area,

@@ -7,7 +7,7 @@
 //     the banner's band at the bottom of the frame;
 //   - all of those are inside the main camera's view;
 //   - no character stands inside a static piece of the stage (a roof laid through a head).
-// The frame is the design's portrait frame (the headless frame is 1080 x 1920).
+// The frame is the layout's portrait frame (the headless frame is 1080 x 1920).
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Math.h"
 
