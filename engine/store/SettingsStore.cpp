@@ -280,8 +280,10 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, std::s
     }
     bool fresh = false;
     OpenResult result = rc == SQLITE_OK ? CheckContents(fresh, problem) : Failure(rc, problem);
+    // Read before anything is written: rows that cannot be read make the file damaged, and it
+    // must reach SetAside as it was.
+    if (result == OpenResult::Ok && !fresh && !LoadEntries(problem)) result = OpenResult::Damaged;
     if (result == OpenResult::Ok) result = Prepare(path, fresh, problem);
-    if (result == OpenResult::Ok && !LoadEntries(problem)) result = OpenResult::Damaged;
     if (result != OpenResult::Ok) {
         entries_.clear();
         CloseDatabase();
@@ -316,10 +318,15 @@ SettingsStore::OpenResult SettingsStore::CheckContents(bool& fresh, std::string&
         return Failure(rc, problem);
     fresh = appId == 0 && version == 0 && objects == 0;
     if (fresh) return OpenResult::Ok;
-    bool tableOk = Statement(db_, kSelectAll).prepareResult() == SQLITE_OK;
+    // Every statement the store runs must be one this table takes: a table of that name
+    // whose key is not its primary key refuses the upsert, and finding that out only after
+    // the switch to the WAL journal had written the file's header.
+    bool tableOk = true;
+    for (const char* sql : {kSelectAll, kUpsert, kDeleteOne, kDeleteAll})
+        tableOk = tableOk && Statement(db_, sql).prepareResult() == SQLITE_OK;
     if (appId == kApplicationId && version == kSchemaVersion && tableOk) return OpenResult::Ok;
     problem = fmt::format("wrong schema (application id {:#x}, version {}, settings table {})", appId, version,
-                          tableOk ? "present" : "missing");
+                          tableOk ? "present" : "missing or not of this shape");
     return OpenResult::Damaged;
 }
 

@@ -293,6 +293,19 @@ void MakeForeignDatabase(const std::string& path) {
     sqlite3_close(db);
 }
 
+// Our application id and version over a settings table whose key is not its primary key:
+// it reads, but the store's writes cannot run on it.
+void MakeKeylessStore(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA application_id = 1179862356; PRAGMA user_version = 1;"
+                           "CREATE TABLE settings (key TEXT NOT NULL, value NOT NULL); INSERT INTO settings VALUES ('Gold', 5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
 struct DamageCase {
     const char* what;
     std::function<void(const std::string& path)> damage;
@@ -327,6 +340,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
          },
          ""},
         {"another program's database", [](auto& p) { MakeForeignDatabase(p); }, "wrong schema"},
+        {"a settings table without its key", [](auto& p) { MakeKeylessStore(p); }, "wrong schema"},
         // Sound in its pages but out of key order: a lookup misses rows, so a write adds a
         // second row under a key and the old value comes back at the next start.
         {"rows out of key order",
@@ -605,6 +619,14 @@ TEST_F(SettingsStoreTest, EditingLeavesADamagedOrMissingStoreAlone) {
     EXPECT_TRUE(DamagedFiles().empty());
     EXPECT_EQ(ReadFile(path), "not a database at all");
     EXPECT_TRUE(Log::CapturedContains("is damaged"));
+
+    // A store of the wrong shape is found out before anything is written to it.
+    fs::remove(path);
+    MakeKeylessStore(path);
+    const std::string keyless = ReadFile(path);
+    EXPECT_FALSE(store.Open(path, SettingsStore::OpenMode::Edit));
+    EXPECT_EQ(ReadFile(path), keyless);
+    EXPECT_TRUE(DamagedFiles().empty());
 
     fs::remove(path);
     {
