@@ -32,8 +32,8 @@ void AspectUtility::Fit(int screenWidth, int screenHeight) {
         return;
     }
     wantedAspectRatio = static_cast<float>(x) / static_cast<float>(y);
-    // Every camera keeps at least the layout's width in view: on a taller screen the sides of
-    // a stage (and the enemies there) would otherwise be cut off.
+    // Every camera keeps at least the portrait frame's width in view: on a taller screen the
+    // sides of a stage (and the enemies there) would otherwise be cut off.
     Camera::minimumAspect = wantedAspectRatio;
     currentAspectRatio = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
     if (static_cast<int>(wantedAspectRatio * 100) == static_cast<int>(currentAspectRatio * 100)) {

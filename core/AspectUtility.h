@@ -1,10 +1,10 @@
 #pragma once
-// Compares the screen's shape with the layout's (x : y, the portrait frame the stages and
-// screens are laid out in) when it is created, and keeps the
-// inset the side walls of a stage use on screens wider than the layout. The viewport
-// rectangle is only computed and stored, never applied to the camera; a black background
-// camera drawing nothing sits behind every other one when the shapes differ. The layout's
-// ratio becomes every camera's minimum aspect, so a taller screen shows the layout's full width.
+// Compares the screen's shape with the game's portrait frame (x : y, 9:16: the stages and
+// screens are built for it) when it is created, and keeps the inset the side walls of a stage
+// use on screens wider than that frame. The viewport rectangle is only computed and stored,
+// never applied to the camera; a black background camera drawing nothing sits behind every
+// other one when the shapes differ. The frame's ratio becomes every camera's minimum aspect,
+// so a taller screen still shows the frame's full width.
 #include "engine/resources/TypeRegistry.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
