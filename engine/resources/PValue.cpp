@@ -55,12 +55,7 @@ public:
         Next();
         return true;
     }
-    bool start_object(std::size_t) {
-        PValue& v = Next();
-        v.kind = PValue::Kind::Object;
-        open_.push_back(&v);
-        return true;
-    }
+    bool start_object(std::size_t) { return Open(PValue::Kind::Object); }
     bool key(json::string_t& k) {
         std::vector<std::pair<std::string, PValue>>& members = open_.back()->members;
         for (auto& [name, value] : members)
@@ -73,20 +68,9 @@ public:
         pending_ = &members.back().second;
         return true;
     }
-    bool end_object() {
-        open_.pop_back();
-        return true;
-    }
-    bool start_array(std::size_t) {
-        PValue& v = Next();
-        v.kind = PValue::Kind::Array;
-        open_.push_back(&v);
-        return true;
-    }
-    bool end_array() {
-        open_.pop_back();
-        return true;
-    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(PValue::Kind::Array); }
+    bool end_array() { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
         syntaxError = e.what();
         return false;
@@ -103,6 +87,16 @@ private:
         PValue* top = open_.back();
         if (top->kind == PValue::Kind::Array) return top->items.emplace_back();
         return *pending_;
+    }
+    bool Open(PValue::Kind kind) {
+        PValue& v = Next();
+        v.kind = kind;
+        open_.push_back(&v);
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
     }
     bool Number(double d, bool integral) {
         PValue& v = Next();
